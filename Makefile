@@ -1,0 +1,36 @@
+# The two commands of the README, and the other ones a developer needs.
+# Each one installs missing Debian packages first (tools/bootstrap.sh).
+.PHONY: run test bench fuzz screenshot package clean
+
+FUZZ_SECONDS ?= 60
+
+run:
+	@tools/bootstrap.sh run
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@tools/run.sh build/release/main_window/factorial
+
+test:
+	@tools/bootstrap.sh test
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+bench:
+	@tools/bootstrap.sh bench
+	cmake --preset bench
+	cmake --build --preset bench
+	build/bench/bench/core_bench
+
+fuzz:
+	@tools/bootstrap.sh test
+	cmake --preset sanitize
+	cmake --build --preset sanitize --target fuzz_calculate
+	build/sanitize/fuzz/fuzz_calculate -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -artifact_prefix=build/sanitize/fuzz/ build/sanitize/fuzz/corpus fuzz/corpus
+
+clean:
+	rm -rf build

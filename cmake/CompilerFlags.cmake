@@ -1,0 +1,16 @@
+# Warnings and sanitizers for every target of this project, none for imported ones.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+if(FACTORIAL_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(FACTORIAL_SANITIZE OR FACTORIAL_FUZZ)
+    set(FACTORIAL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(${FACTORIAL_SANITIZER_FLAGS})
+    add_link_options(${FACTORIAL_SANITIZER_FLAGS})
+endif()
+
+if(FACTORIAL_FUZZ)
+    # Coverage instrumentation for libFuzzer in every library; the fuzz target links the driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

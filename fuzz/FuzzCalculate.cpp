@@ -1,0 +1,105 @@
+// Properties of the entry conversion and the calculate command over any bytes.
+#include "CalculateCommand.h"
+#include "CalculateHost.h"
+#include "Exception.h"
+#include "Factorial.h"
+#include "IntegerText.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Require(bool holds)
+{
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::optional<std::int32_t> TryStrToInt(const std::string &entry)
+{
+    try {
+        const std::int32_t value = StrToInt(entry);
+        // An accepted value formats back to text that converts to it again.
+        Require(StrToInt(IntToStr(value)) == value);
+        return value;
+    } catch (const EConvertError &error) {
+        Require(error.Message() == "'" + entry + "' is not a valid integer value");
+        return std::nullopt;
+    }
+}
+
+bool IsPlainDecimal(const std::string &entry)
+{
+    return entry.find_first_not_of("0123456789+- ") == std::string::npos;
+}
+
+// strtoll with the range check: the independent reading of plain decimal text.
+std::optional<std::int32_t> ReferenceDecimal(const std::string &entry)
+{
+    const char *begin = entry.c_str();
+    char *end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || end != begin + entry.size() || errno == ERANGE
+        || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+class RecordingHost : public CalculateHost
+{
+public:
+    explicit RecordingHost(std::string entry) : m_entry(std::move(entry)) {}
+    std::string EntryText() const override { return m_entry; }
+    void ShowRecursiveResult(const std::string &caption) override { effects.push_back(caption); }
+    void ShowIterativeResult(const std::string &caption) override { effects.push_back(caption); }
+    void ShowMessage(const std::string &text) override { effects.push_back(text); }
+    std::vector<std::string> effects;
+
+private:
+    std::string m_entry;
+};
+
+void CheckCommand(const std::string &entry, const std::optional<std::int32_t> &n)
+{
+    RecordingHost host(entry);
+    try {
+        Calculate(host);
+    } catch (const EConvertError &) {
+        Require(!n && host.effects.empty());
+        return;
+    } catch (const EIntOverflow &) {
+        Require(n && *n > LargestExactFactorialArgument && host.effects.empty());
+        return;
+    }
+    if (entry.empty()) {
+        Require(host.effects == std::vector<std::string>{"Введите значение!"});
+        return;
+    }
+    Require(n && *n <= LargestExactFactorialArgument && host.effects.size() == 2);
+    const std::string value = IntToStr(FactorialIterative(*n));
+    Require(host.effects[0] == "n!=" + value + " (рекурсия)" && host.effects[1] == "n!=" + value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string entry(reinterpret_cast<const char *>(data), size);
+    // Anything but the two errors of ours escaping is a failure too: libFuzzer
+    // reports an uncaught exception as a crash.
+    const std::optional<std::int32_t> n = TryStrToInt(entry);
+    if (IsPlainDecimal(entry)) {
+        Require(n == ReferenceDecimal(entry));
+    }
+    CheckCommand(entry, n);
+    return 0;
+}
