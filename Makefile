@@ -19,11 +19,19 @@ test:
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
+# A PNG of the window after calculating 5!, for a machine without a display.
+screenshot:
+	@tools/bootstrap.sh bench
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@tools/with-x.sh tools/screenshot.sh build/release/main_window/factorial build/screenshot.png
+
 bench:
 	@tools/bootstrap.sh bench
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/core_bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/window/window_bench
 
 fuzz:
 	@tools/bootstrap.sh test

@@ -1,0 +1,403 @@
+// The real TForm1, driven through its widgets on the offscreen platform.
+#include "ModalWatch.h"
+
+#include "TApplication.h"
+#include "TBitBtn.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstShowHasEmptyTextsAndTheFocusInTheEntry();
+    void windowHasItsDesignedCaptionPlaceAndSize();
+    void controlsSitWhereTheDescriptionPutsThem_data();
+    void controlsSitWhereTheDescriptionPutsThem();
+    void everyTextFitsItsControl();
+    void tabOrderRunsEntryCalculateClose();
+    void accessibleNamesDescribeTheWindow();
+
+    void calculateShowsBothResults_data();
+    void calculateShowsBothResults();
+    void resultLabelsWidenToFitTheirText();
+    void emptyEntryShowsThePlainMessageAndChangesNothing();
+    void badEntryShowsTheErrorBoxAndLeavesTheResults_data();
+    void badEntryShowsTheErrorBoxAndLeavesTheResults();
+    void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole();
+    void entryHasNoLengthLimit();
+    void enterAndEscapeInTheEntryStartNothing();
+    void resizingMovesNoControl();
+
+    void closePathsEndTheLoopWithStatusZero_data();
+    void closePathsEndTheLoopWithStatusZero();
+
+    void titleComesFromTheExecutableName_data();
+    void titleComesFromTheExecutableName();
+
+private:
+    void Type(const QString &text);
+    void ClickCalculate() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
+
+    std::unique_ptr<ModalWatch> m_watch;
+};
+
+void Form1Test::init()
+{
+    m_watch = std::make_unique<ModalWatch>();
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void Form1Test::cleanup()
+{
+    delete Form1;
+    Form1 = nullptr;
+    const QStringList unexpected = m_watch->TakeUnexpected();
+    m_watch.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(QLatin1String(" | "))));
+}
+
+void Form1Test::Type(const QString &text)
+{
+    Form1->Edit1->clear();
+    QTest::keyClicks(Form1->Edit1, text);
+}
+
+void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
+{
+    QCOMPARE(Form1->Label2->text(), QString());
+    QCOMPARE(Form1->Label3->text(), QString());
+    QCOMPARE(Form1->Edit1->text(), QString());
+    QCOMPARE(Form1->Label1->text(), QStringLiteral("N:"));
+    QCOMPARE(Form1->Button1->text(), QStringLiteral("Вычислить"));
+    QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("&Close"));
+    QVERIFY(!Form1->BitBtn1->icon().isNull());
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
+}
+
+void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
+{
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    // The frame, as the platform reports it, measures what was designed.
+    QTRY_COMPARE(Form1->frameGeometry(), QRect(192, 114, 338, 146));
+    const QMargins frame = Form1->windowHandle()->frameMargins();
+    QCOMPARE(Form1->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
+    QCOMPARE(Form1->backgroundRole(), QPalette::Button);
+    QVERIFY(Form1->autoFillBackground());
+    QCOMPARE(Form1->font().pixelSize(), 11);
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void Form1Test::controlsSitWhereTheDescriptionPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    // Labels size themselves to their text, so only their place is fixed.
+    QTest::newRow("Label1") << "Label1" << QRect(8, 8, -1, -1) << 16 << true;
+    QTest::newRow("Label2") << "Label2" << QRect(8, 48, -1, -1) << 16 << true;
+    QTest::newRow("Label3") << "Label3" << QRect(8, 80, -1, -1) << 16 << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(32, 8, 81, 24) << 13 << false;
+    QTest::newRow("Button1") << "Button1" << QRect(128, 8, 105, 25) << 16 << true;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(240, 8, 81, 25) << 16 << true;
+}
+
+void Form1Test::controlsSitWhereTheDescriptionPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    auto *control = Form1->findChild<QWidget *>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (geometry.width() > 0) {
+        QCOMPARE(control->size(), geometry.size());
+    }
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    // "MS Sans Serif" is not on Linux; what stands in must have Cyrillic.
+    const QString family = QFontInfo(control->font()).family();
+    QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic), qPrintable(family));
+}
+
+void Form1Test::everyTextFitsItsControl()
+{
+    Type(QStringLiteral("12"));
+    ClickCalculate();
+    for (QWidget *control : {static_cast<QWidget *>(Form1->Label1), static_cast<QWidget *>(Form1->Label2),
+                             static_cast<QWidget *>(Form1->Label3), static_cast<QWidget *>(Form1->Button1),
+                             static_cast<QWidget *>(Form1->BitBtn1)}) {
+        const QSize needed = control->sizeHint();
+        QVERIFY2(needed.width() <= control->width() && needed.height() <= control->height() + 2,
+                 qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5").arg(control->objectName())
+                                .arg(needed.width()).arg(needed.height()).arg(control->width()).arg(control->height())));
+        QVERIFY(Form1->rect().contains(control->geometry()));
+    }
+}
+
+void Form1Test::tabOrderRunsEntryCalculateClose()
+{
+    QCOMPARE(Form1->Edit1->nextInFocusChain(), static_cast<QWidget *>(Form1->Button1));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QTest::keyClick(Form1->Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->BitBtn1);
+    QTest::keyClick(Form1->BitBtn1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void Form1Test::accessibleNamesDescribeTheWindow()
+{
+    Type(QStringLiteral("5"));
+    ClickCalculate();
+    auto name = [](QWidget *widget) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    QCOMPARE(name(Form1->Edit1), QStringLiteral("N:"));
+    QCOMPARE(name(Form1->Label2), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(name(Form1->Label3), QStringLiteral("n!=120"));
+    QCOMPARE(name(Form1->Button1), QStringLiteral("Вычислить"));
+    QCOMPARE(name(Form1->BitBtn1), QStringLiteral("Close"));
+    QCOMPARE(name(Form1), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+}
+
+void Form1Test::calculateShowsBothResults_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("recursive");
+    QTest::addColumn<QString>("iterative");
+    QTest::newRow("5") << "5" << "n!=120 (рекурсия)" << "n!=120";
+    QTest::newRow("0") << "0" << "n!=1 (рекурсия)" << "n!=1";
+    QTest::newRow("two blanks, 12") << "  12" << "n!=479001600 (рекурсия)" << "n!=479001600";
+    QTest::newRow("x0c") << "x0c" << "n!=479001600 (рекурсия)" << "n!=479001600";
+    QTest::newRow("-3") << "-3" << "n!=1 (рекурсия)" << "n!=1";
+    QTest::newRow("+7") << "+7" << "n!=5040 (рекурсия)" << "n!=5040";
+}
+
+void Form1Test::calculateShowsBothResults()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, recursive);
+    QFETCH(QString, iterative);
+    Type(entry);
+    ClickCalculate();
+    QCOMPARE(Form1->Label2->text(), recursive);
+    QCOMPARE(Form1->Label3->text(), iterative);
+    QCOMPARE(Form1->Edit1->text(), entry);
+}
+
+void Form1Test::resultLabelsWidenToFitTheirText()
+{
+    Type(QStringLiteral("5"));
+    ClickCalculate();
+    const int narrow = Form1->Label3->width();
+    Type(QStringLiteral("12"));
+    ClickCalculate();
+    QVERIFY(Form1->Label3->width() > narrow);
+    QVERIFY(Form1->Label2->width() >= Form1->Label2->sizeHint().width());
+}
+
+void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
+{
+    Type(QStringLiteral("7"));
+    ClickCalculate();
+    Form1->Edit1->clear();
+
+    const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.text, QStringLiteral("Введите значение!"));
+    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen.okIsDefault && seen.okIsEscape);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    // Centred on the screen, not on the window.
+    const QRect screen = Form1->screen()->availableGeometry();
+    QVERIFY(qAbs(seen.geometry.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(seen.geometry.center().y() - screen.center().y()) <= 1);
+
+    QCOMPARE(Form1->Label2->text(), QStringLiteral("n!=5040 (рекурсия)"));
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=5040"));
+    QCOMPARE(Form1->Edit1->text(), QString());
+}
+
+void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("abc, Enter") << "abc" << "'abc' is not a valid integer value." << int(Qt::Key_Return);
+    QTest::newRow("one blank, Escape") << " " << "' ' is not a valid integer value." << int(Qt::Key_Escape);
+    QTest::newRow("13 overflows") << "13" << "Integer overflow." << int(Qt::Key_Return);
+    QTest::newRow("markup stays text") << "<b>x</b>" << "'<b>x</b>' is not a valid integer value." << int(Qt::Key_Escape);
+    QTest::newRow("format stays text") << "%s%n%1" << "'%s%n%1' is not a valid integer value." << int(Qt::Key_Return);
+}
+
+void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(int, closeKey);
+    Type(QStringLiteral("5"));
+    ClickCalculate();
+    Type(entry);
+
+    const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key(closeKey));
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.text, message);
+    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+
+    QCOMPARE(Form1->Label2->text(), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=120"));
+    QCOMPARE(Form1->Edit1->text(), entry);
+    // Still usable, with the focus back where it was.
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    Type(QStringLiteral("3"));
+    ClickCalculate();
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=6"));
+}
+
+void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
+{
+    const QString entry(1000000, QLatin1Char('7'));
+    Form1->Edit1->setText(entry);
+    QString copied;
+    const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+    });
+    QVERIFY(seen.appeared);
+    const QRect screen = Form1->screen()->availableGeometry();
+    QVERIFY2(screen.contains(seen.geometry), qPrintable(QStringLiteral("%1x%2").arg(seen.size.width()).arg(seen.size.height())));
+    QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
+    QVERIFY(seen.text.endsWith(QChar(0x2026)));
+    QCOMPARE(copied, QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value."));
+}
+
+void Form1Test::entryHasNoLengthLimit()
+{
+    const QString entry(100000, QLatin1Char('0'));
+    Form1->Edit1->setText(entry + QLatin1Char('5'));
+    QCOMPARE(Form1->Edit1->text().size(), entry.size() + 1);
+    ClickCalculate();
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=120"));
+}
+
+void Form1Test::enterAndEscapeInTheEntryStartNothing()
+{
+    Type(QStringLiteral("5"));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Enter);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Escape);
+    QCOMPARE(Form1->Label2->text(), QString());
+    QCOMPARE(Form1->Label3->text(), QString());
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form1->Button1->isDefault() && !Form1->BitBtn1->isDefault());
+}
+
+void Form1Test::resizingMovesNoControl()
+{
+    QList<QRect> before;
+    for (QWidget *child : Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        before << child->geometry();
+    }
+    Form1->resize(600, 400);
+    QTRY_COMPARE(Form1->size(), QSize(600, 400));
+    Form1->resize(120, 60);
+    QTRY_COMPARE(Form1->size(), QSize(120, 60));
+    QList<QRect> after;
+    for (QWidget *child : Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        after << child->geometry();
+    }
+    QCOMPARE(after, before);
+}
+
+void Form1Test::closePathsEndTheLoopWithStatusZero_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("click on Close") << 0;
+    QTest::newRow("Alt+C") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+void Form1Test::closePathsEndTheLoopWithStatusZero()
+{
+    QFETCH(int, path);
+    QTimer::singleShot(0, [path] {
+        switch (path) {
+        case 0:
+            QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(Form1->Edit1, Qt::Key_C, Qt::AltModifier);
+            break;
+        default:
+            Form1->close(); // what the window manager's close asks for
+            break;
+        }
+    });
+    // Without a close the loop would run on: end it with a failing status.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!Form1->isVisible());
+}
+
+void Form1Test::titleComesFromTheExecutableName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/factorial" << "factorial";
+    QTest::newRow("cut at the first dot") << "/opt/Project1.exe" << "Project1";
+    QTest::newRow("lower case after the first") << "/x/MyApp.Tool.bin" << "Myapp";
+    QTest::newRow("Cyrillic") << "/x/ФАКТОРИАЛ" << "Факториал";
+}
+
+void Form1Test::titleComesFromTheExecutableName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleFromPath(path), title);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Form1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Form1Test.moc"

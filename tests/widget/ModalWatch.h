@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+// What a modal message box showed while it was open.
+struct SeenBox
+{
+    bool appeared = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList buttons;
+    bool okIsDefault = false;
+    bool okIsEscape = false;
+    QSize size;
+    QRect geometry;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Watches for modal dialogs. An expected one is read while open and closed
+// with the given key; one that nobody expected is recorded and rejected, so
+// that a test fails instead of hanging in its event loop.
+class ModalWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    ModalWatch();
+
+    // Runs `trigger`, which is expected to open one modal box; reads it and
+    // closes it by pressing `key` (and `before`, run first while it is open).
+    SeenBox Expect(const std::function<void()> &trigger, Qt::Key key,
+                   const std::function<void(QMessageBox &)> &whileOpen = {});
+
+    // Dialogs that appeared when none was expected, since the last call.
+    QStringList TakeUnexpected();
+
+private:
+    void Poll();
+
+    QTimer m_timer;
+    bool m_expecting = false;
+    QStringList m_unexpected;
+};

@@ -1,0 +1,39 @@
+#include "Dialogs.h"
+
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+void ShowModal(QMessageBox::Icon icon, const QString &text)
+{
+    // Application-modal over the active window, so that the window manager
+    // keeps the box above it and every other window is disabled meanwhile.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    MessageBox box(icon, text, active);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    // Back to where the user was, whether or not the platform reactivates
+    // the window by itself.
+    if (active != nullptr) {
+        active->activateWindow();
+    }
+    if (focus != nullptr) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+} // namespace
+
+void ShowMessage(const QString &text)
+{
+    ShowModal(QMessageBox::NoIcon, text);
+}
+
+void ShowErrorBox(const QString &text)
+{
+    ShowModal(QMessageBox::Critical, text);
+}

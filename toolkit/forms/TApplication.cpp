@@ -1,0 +1,104 @@
+#include "TApplication.h"
+
+#include "Dialogs.h"
+#include "Exception.h"
+#include "MessageText.h"
+#include "TForm.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+// The faces that form descriptions name, mapped to installed families with
+// Cyrillic glyphs and close metrics.
+void SubstituteDesignFaces()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
+
+QString ApplicationTitleFromPath(const QString &executablePath)
+{
+    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    while (!m_forms.empty()) {
+        delete m_forms.back();
+    }
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    m_title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+    // The main form, not the last window, decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SubstituteDesignFaces();
+    // The program's icon, if it carries one, for its windows and taskbar button.
+    const QIcon icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+}
+
+void TApplication::Adopt(TForm *form)
+{
+    m_forms.push_back(form);
+    if (m_mainForm == nullptr) {
+        m_mainForm = form;
+    }
+    form->DoCreate();
+}
+
+void TApplication::FormDestroyed(TForm *form)
+{
+    std::erase(m_forms, form);
+    if (m_mainForm == form) {
+        m_mainForm = nullptr;
+    }
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm == nullptr) {
+        return 0;
+    }
+    m_mainForm->show();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::HandleEvent(const std::function<void()> &handler)
+{
+    // Qt's event loop does not support exceptions passing through it.
+    try {
+        handler();
+    } catch (const Exception &error) {
+        ShowException(error.Message());
+    } catch (const std::exception &error) {
+        ShowException(error.what());
+    }
+}
+
+void TApplication::ShowException(const std::string &message)
+{
+    ShowErrorBox(QString::fromStdString(WithFullStop(message)));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TForm;
+
+// The application object: owns the Qt application and every form, makes the
+// first form created the main one, runs the loop until the main form closes,
+// and is the one place where an error out of an event handler is caught and
+// shown.
+class TApplication
+{
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize();
+
+    template <typename Form>
+    void CreateForm(Form *&reference)
+    {
+        auto *form = new Form();
+        reference = form;
+        Adopt(form);
+    }
+
+    int Run();
+    void Terminate();
+
+    TForm *MainForm() const { return m_mainForm; }
+
+    // The executable's file name, cut at its first ".", all but its first
+    // character in lower case.
+    QString Title() const { return m_title; }
+
+    // Runs an event handler; any error that leaves it is shown by
+    // ShowException, and the loop carries on.
+    void HandleEvent(const std::function<void()> &handler);
+
+    // The default error display: a modal stop box with the message, a full
+    // stop added where the message lacks one.
+    void ShowException(const std::string &message);
+
+private:
+    friend class TForm;
+    void Adopt(TForm *form);
+    // Called by a form being destroyed, whoever destroys it.
+    void FormDestroyed(TForm *form);
+
+    QApplication m_qt;
+    QString m_title;
+    std::vector<TForm *> m_forms; // owned; each unregisters as it is destroyed
+    TForm *m_mainForm = nullptr;
+};
+
+// The one application object, once constructed.
+extern TApplication *Application;
+
+QString ApplicationTitleFromPath(const QString &executablePath);

@@ -1,0 +1,8 @@
+#include "TEdit.h"
+
+#include <limits>
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}

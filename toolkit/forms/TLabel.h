@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption that sizes itself to its text, takes no focus and is never in
+// the tab order. Its text is always plain: never markup.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget *parent);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption);
+};

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Draws the program's icon, "n!" on a blue square, as a 32 x 32 XPM in
+16 colours or fewer and as an SVG of the same pixels for larger sizes.
+
+    tools/draw_icon.py main_window/icons
+"""
+import sys
+from pathlib import Path
+
+SIZE = 32
+PALETTE = {  # XPM key: colour
+    " ": "None",
+    "o": "#0B2F5C",  # outline
+    "b": "#1F64B5",  # face
+    "w": "#FFFFFF",  # glyphs
+    "y": "#F6C343",  # underline
+}
+
+
+def draw():
+    grid = [[" "] * SIZE for _ in range(SIZE)]
+
+    def fill(x0, y0, x1, y1, key):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                grid[y][x] = key
+
+    # A square with its corners cut round, outlined one pixel wide.
+    radius = 4
+
+    def inside(x, y):
+        dx = max(1 + radius - x, x - (SIZE - 2 - radius), 0)
+        dy = max(1 + radius - y, y - (SIZE - 2 - radius), 0)
+        return 1 <= x <= SIZE - 2 and 1 <= y <= SIZE - 2 and dx * dx + dy * dy <= radius * radius
+
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if inside(x, y):
+                edge = not all(inside(x + i, y + j) for i, j in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                grid[y][x] = "o" if edge else "b"
+
+    # "n": two stems joined by an arch.
+    fill(6, 10, 9, 25, "w")
+    fill(10, 10, 15, 12, "w")
+    fill(14, 11, 17, 25, "w")
+    grid[10][15] = "b"
+    # "!": a bar and a dot.
+    fill(21, 5, 24, 19, "w")
+    fill(21, 22, 24, 25, "w")
+    # Underline.
+    fill(6, 27, 25, 28, "y")
+    return grid
+
+
+def write_xpm(grid, path):
+    lines = ["/* XPM */", "static const char *const MAINICON[] = {",
+             f'"{SIZE} {SIZE} {len(PALETTE)} 1",']
+    lines += [f'"{key} c {colour}",' for key, colour in PALETTE.items()]
+    lines += [f'"{"".join(row)}",' for row in grid]
+    lines[-1] = lines[-1].rstrip(",")
+    lines.append("};")
+    path.write_text("\n".join(lines) + "\n")
+
+
+def write_svg(grid, path):
+    rects = []
+    for y, row in enumerate(grid):
+        x = 0
+        while x < SIZE:
+            key = row[x]
+            run = x
+            while run < SIZE and row[run] == key:
+                run += 1
+            if key != " ":
+                rects.append(f'<rect x="{x}" y="{y}" width="{run - x}" height="1" fill="{PALETTE[key]}"/>')
+            x = run
+    path.write_text(
+        f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {SIZE} {SIZE}" width="256" height="256" '
+        'shape-rendering="crispEdges">\n' + "\n".join(rects) + "\n</svg>\n")
+
+
+if __name__ == "__main__":
+    out = Path(sys.argv[1])
+    grid = draw()
+    write_xpm(grid, out / "MAINICON.xpm")
+    write_svg(grid, out / "factorial.svg")
