@@ -40,5 +40,12 @@ fuzz:
 	build/sanitize/fuzz/fuzz_calculate -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -artifact_prefix=build/sanitize/fuzz/ build/sanitize/fuzz/corpus fuzz/corpus
 
+# The Debian package, in build/release: apt-get install ./build/release/factorial_*.deb
+package:
+	@tools/bootstrap.sh package
+	cmake --preset release
+	cmake --build --preset release
+	cd build/release && cpack -G DEB
+
 clean:
 	rm -rf build

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, "n!" on a blue square, as a 32 x 32 XPM in
-16 colours or fewer and as an SVG of the same pixels for larger sizes.
+"""Draws the program's icon, "n!" on a blue square: a 32 x 32 XPM in 16
+colours or fewer for the program itself, and for the desktop the same pixels
+as PNGs at 32 and 128 pixels and as an SVG.
 
     tools/draw_icon.py main_window/icons
 """
+import struct
 import sys
+import zlib
 from pathlib import Path
 
 SIZE = 32
@@ -79,8 +82,30 @@ def write_svg(grid, path):
         'shape-rendering="crispEdges">\n' + "\n".join(rects) + "\n</svg>\n")
 
 
+def write_png(grid, path, scale):
+    def rgba(key):
+        colour = PALETTE[key]
+        if colour == "None":
+            return b"\0\0\0\0"
+        return bytes.fromhex(colour[1:]) + b"\xff"
+
+    rows = b""
+    for row in grid:
+        line = b"".join(rgba(key) * scale for key in row)
+        rows += (b"\0" + line) * scale
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    size = SIZE * scale
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                     + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
     out = Path(sys.argv[1])
     grid = draw()
     write_xpm(grid, out / "MAINICON.xpm")
     write_svg(grid, out / "factorial.svg")
+    write_png(grid, out / "factorial-32.png", 1)
+    write_png(grid, out / "factorial-128.png", 4)
