@@ -21,7 +21,9 @@ if [[ $# -ge 3 ]]; then
 else
     xdotool type 5
 fi
-xdotool mousemove --window "$window" 180 20 click 1
+# "Вычислить", in device pixels of a possibly scaled window.
+read -r bx by < <(awk -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d %d\n", 180 * f, 20 * f }')
+xdotool mousemove --window "$window" "$bx" "$by" click 1
 sleep 0.5
 if [[ $# -ge 3 ]]; then
     shot=$(xdotool getactivewindow)

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,7 @@ private slots:
     void entryHasNoLengthLimit();
     void enterAndEscapeInTheEntryStartNothing();
     void resizingMovesNoControl();
+    void aResultCanBeSelectedWithTheMouseWithoutTakingFocus();
 
     void closePathsEndTheLoopWithStatusZero_data();
     void closePathsEndTheLoopWithStatusZero();
@@ -270,7 +272,8 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
 
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key(closeKey));
     QVERIFY(seen.appeared);
-    QCOMPARE(seen.text, message);
+    // On a small or scaled screen the box wraps the text to half its width.
+    QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
     QCOMPARE(seen.title, Application->Title());
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.format, Qt::PlainText);
@@ -340,6 +343,23 @@ void Form1Test::resizingMovesNoControl()
         after << child->geometry();
     }
     QCOMPARE(after, before);
+}
+
+void Form1Test::aResultCanBeSelectedWithTheMouseWithoutTakingFocus()
+{
+    Type(QStringLiteral("12"));
+    ClickCalculate();
+    QWidget *focused = QApplication::focusWidget();
+    TLabel *label = Form1->Label2;
+    const QPoint start(1, label->height() / 2);
+    const QPoint end(label->width() - 1, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(label, &drag);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+    QCOMPARE(label->selectedText(), QStringLiteral("n!=479001600 (рекурсия)"));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1Test::closePathsEndTheLoopWithStatusZero_data()

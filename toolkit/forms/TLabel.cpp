@@ -3,6 +3,10 @@
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    // Selectable with the mouse and copied from the context menu; the
+    // selectable flag would make the label take focus on a click, so the
+    // focus policy is set after it.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A caption that sizes itself to its text, takes no focus and is never in
-// the tab order. Its text is always plain: never markup.
+// the tab order. Its text is always plain, never markup, and can be selected
+// with the mouse and copied.
 class TLabel : public QLabel
 {
     Q_OBJECT
