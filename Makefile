@@ -1,6 +1,8 @@
 # The two commands of the README, and the other ones a developer needs.
 # Each one installs missing Debian packages first (tools/bootstrap.sh).
-.PHONY: run test bench fuzz screenshot package clean
+.PHONY: run test bench fuzz soak screenshot package clean
+
+SOAK_SECONDS ?= 600
 
 FUZZ_SECONDS ?= 60
 
@@ -46,6 +48,13 @@ package:
 	cmake --preset release
 	cmake --build --preset release
 	cd build/release && cpack -G DEB
+
+# The soak test for a longer time, reporting resident memory as it goes.
+soak:
+	@tools/bootstrap.sh test
+	cmake --preset dev
+	cmake --build --preset dev --target soak_tests
+	QT_QPA_PLATFORM=offscreen SOAK_SECONDS=$(SOAK_SECONDS) build/dev/tests/soak/soak_tests
 
 clean:
 	rm -rf build

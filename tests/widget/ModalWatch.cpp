@@ -1,11 +1,14 @@
 #include "ModalWatch.h"
 
+#include "MessageBox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 ModalWatch::ModalWatch()
 {
@@ -30,44 +33,65 @@ void ModalWatch::Poll()
     }
 }
 
+namespace {
+
+// Shared with the polling callback, which outlives Expect when the trigger
+// returns without opening a box.
+struct Expectation
+{
+    SeenBox seen;
+    bool done = false;
+    Qt::Key key = Qt::Key_Return;
+    std::function<void(QMessageBox &)> whileOpen;
+};
+
+void Inspect(const std::shared_ptr<Expectation> &expectation)
+{
+    if (expectation->done) {
+        return;
+    }
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        QTimer::singleShot(1, [expectation] { Inspect(expectation); });
+        return;
+    }
+    SeenBox &seen = expectation->seen;
+    seen.appeared = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    auto *ours = qobject_cast<MessageBox *>(box);
+    seen.fullText = ours != nullptr ? ours->FullText() : box->text();
+    seen.icon = box->icon();
+    seen.format = box->textFormat();
+    for (QAbstractButton *button : box->buttons()) {
+        seen.buttons << button->text();
+    }
+    seen.okIsDefault = static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::Ok);
+    seen.okIsEscape = box->escapeButton() == box->button(QMessageBox::Ok);
+    seen.size = box->size();
+    seen.geometry = box->frameGeometry();
+    seen.modality = box->windowModality();
+    if (expectation->whileOpen) {
+        expectation->whileOpen(*box);
+    }
+    expectation->done = true;
+    QTest::keyClick(box, expectation->key);
+}
+
+} // namespace
+
 SeenBox ModalWatch::Expect(const std::function<void()> &trigger, Qt::Key key,
                            const std::function<void(QMessageBox &)> &whileOpen)
 {
-    SeenBox seen;
+    const auto expectation = std::make_shared<Expectation>();
+    expectation->key = key;
+    expectation->whileOpen = whileOpen;
     m_expecting = true;
-    const QDeadlineTimer deadline(5000);
-    std::function<void()> inspect;
-    inspect = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            if (deadline.hasExpired()) {
-                return; // the trigger returned without a box, or it never came
-            }
-            QTimer::singleShot(5, inspect);
-            return;
-        }
-        seen.appeared = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.format = box->textFormat();
-        for (QAbstractButton *button : box->buttons()) {
-            seen.buttons << button->text();
-        }
-        seen.okIsDefault = static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::Ok);
-        seen.okIsEscape = box->escapeButton() == box->button(QMessageBox::Ok);
-        seen.size = box->size();
-        seen.geometry = box->frameGeometry();
-        seen.modality = box->windowModality();
-        if (whileOpen) {
-            whileOpen(*box);
-        }
-        QTest::keyClick(box, key);
-    };
-    QTimer::singleShot(0, inspect);
+    QTimer::singleShot(0, [expectation] { Inspect(expectation); });
     trigger();
+    expectation->done = true;
     m_expecting = false;
-    return seen;
+    return expectation->seen;
 }
 
 QStringList ModalWatch::TakeUnexpected()

@@ -12,7 +12,8 @@ struct SeenBox
 {
     bool appeared = false;
     QString title;
-    QString text;
+    QString text;     // as shown, perhaps wrapped and cut
+    QString fullText; // the whole message
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;

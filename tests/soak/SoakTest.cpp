@@ -1,0 +1,190 @@
+// A long, seeded session of random use of the real TForm1. After every click
+// on "Вычислить" either both results are shown for the entry, or a box with
+// the right message appeared and the results kept what they showed.
+//   SOAK_ACTIONS=N (default 2000), SOAK_SECONDS=S (run for S seconds instead),
+//   SOAK_SEED=K (default 1).
+#include "ModalWatch.h"
+
+#include "Exception.h"
+#include "IntegerText.h"
+#include "TApplication.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "Unit1.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// 0! .. 12!, written out rather than computed.
+const char *const kFactorials[] = {"1", "1", "2", "6", "24", "120", "720", "5040", "40320", "362880",
+                                   "3628800", "39916800", "479001600"};
+
+const QStringList kPieces = {
+    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("12"),
+    QStringLiteral("13"), QStringLiteral("9"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("$"),
+    QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("0x"), QStringLiteral("C"), QStringLiteral("f"),
+    QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("a"), QStringLiteral("Z"),
+    QStringLiteral("ж"), QStringLiteral("Я"), QStringLiteral("№"), QStringLiteral("<b>"), QStringLiteral("%s"),
+    QStringLiteral("2147483647"), QStringLiteral("FFFFFFFF"), QStringLiteral("\u00A0"), QStringLiteral("٥")};
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class SoakTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomSessionKeepsResultsAndMessagesRight();
+
+private:
+    bool ClickAndCheck(std::mt19937 &random, ModalWatch &watch);
+    int m_clicks = 0;
+    int m_boxes = 0;
+};
+
+bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
+{
+    const QString entry = Form1->Edit1->text();
+    const QString before2 = Form1->Label2->text();
+    const QString before3 = Form1->Label3->text();
+
+    QString expectedMessage;
+    int n = -1;
+    if (entry.isEmpty()) {
+        expectedMessage = QStringLiteral("Введите значение!");
+    } else {
+        try {
+            const std::int32_t value = StrToInt(entry.toStdString());
+            if (value > 12) {
+                expectedMessage = QStringLiteral("Integer overflow.");
+            } else {
+                n = value < 0 ? 0 : value;
+            }
+        } catch (const EConvertError &) {
+            expectedMessage = QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
+        }
+    }
+
+    ++m_clicks;
+    auto click = [] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); };
+    if (n >= 0) {
+        click();
+        const QString value = QString::fromLatin1(kFactorials[n]);
+        if (Form1->Label2->text() != QStringLiteral("n!=") + value + QStringLiteral(" (рекурсия)")
+            || Form1->Label3->text() != QStringLiteral("n!=") + value) {
+            qWarning("entry '%s': got '%s' / '%s'", qPrintable(entry), qPrintable(Form1->Label2->text()),
+                     qPrintable(Form1->Label3->text()));
+            return false;
+        }
+        return true;
+    }
+    const Qt::Key key = std::bernoulli_distribution(0.5)(random) ? Qt::Key_Return : Qt::Key_Escape;
+    const SeenBox seen = watch.Expect(click, key);
+    ++m_boxes;
+    if (!seen.appeared || seen.fullText != expectedMessage || Form1->Label2->text() != before2
+        || Form1->Label3->text() != before3) {
+        qWarning("entry of %lld characters: box %s, message '%s'", static_cast<long long>(entry.size()),
+                 seen.appeared ? "shown" : "missing", qPrintable(seen.fullText.left(200)));
+        return false;
+    }
+    return true;
+}
+
+void SoakTest::randomSessionKeepsResultsAndMessagesRight()
+{
+    const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 2000;
+    const int seconds = qEnvironmentVariableIntValue("SOAK_SECONDS");
+    const auto seed = static_cast<unsigned>(qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariableIntValue("SOAK_SEED") : 1);
+    std::mt19937 random(seed);
+    auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+
+    ModalWatch watch;
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    QElapsedTimer clock;
+    clock.start();
+    const long startKiB = ResidentKiB();
+    long warmKiB = -1;
+    for (int action = 0; seconds > 0 ? clock.elapsed() < seconds * 1000LL : action < actions; ++action) {
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2: { // typing, key by key where QTest has keys for it; a tab would
+                  // move the focus, and other letters come as if from an input method
+            const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
+            Form1->Edit1->setFocus();
+            const bool keys = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+            if (!keys) {
+                Form1->Edit1->insert(piece);
+            } else {
+                QTest::keyClicks(Form1->Edit1, piece);
+            }
+            break;
+        }
+        case 3: { // pasting a long text
+            const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
+            Form1->Edit1->insert(piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200)));
+            break;
+        }
+        case 4:
+        case 5:
+            Form1->Edit1->clear();
+            break;
+        case 6:
+            QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+            break;
+        default:
+            QVERIFY2(ClickAndCheck(random, watch), qPrintable(QStringLiteral("at action %1").arg(action)));
+            break;
+        }
+        if (action == 500) {
+            warmKiB = ResidentKiB();
+        }
+        if (seconds > 0 && action % 20000 == 0) {
+            qInfo("%6lld s: %d clicks, resident %ld KiB", clock.elapsed() / 1000, m_clicks, ResidentKiB());
+        }
+    }
+    qInfo("%d clicks, %d boxes; resident memory %ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",
+          m_clicks, m_boxes, startKiB, warmKiB, ResidentKiB());
+    QVERIFY(m_boxes > 0 && m_clicks > m_boxes);
+    const QStringList unexpected = watch.TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(" | ")).left(500)));
+    delete Form1;
+    Form1 = nullptr;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    Application->Initialize();
+    SoakTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SoakTest.moc"
