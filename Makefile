@@ -34,6 +34,8 @@ bench:
 	cmake --build --preset bench
 	build/bench/bench/core_bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/window/window_bench
+	tools/with-x.sh python3 bench/startup/startup_bench.py \
+	    build/bench/main_window/factorial build/bench/bench/startup/startup_floor
 
 fuzz:
 	@tools/bootstrap.sh test
@@ -54,7 +56,8 @@ soak:
 	@tools/bootstrap.sh test
 	cmake --preset dev
 	cmake --build --preset dev --target soak_tests
-	QT_QPA_PLATFORM=offscreen SOAK_SECONDS=$(SOAK_SECONDS) build/dev/tests/soak/soak_tests
+	QT_QPA_PLATFORM=offscreen SOAK_SECONDS=$(SOAK_SECONDS) QTEST_FUNCTION_TIMEOUT=$$(( ($(SOAK_SECONDS) + 120) * 1000 )) \
+	    build/dev/tests/soak/soak_tests
 
 clean:
 	rm -rf build

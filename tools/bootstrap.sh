@@ -10,7 +10,7 @@ testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils a
 case "${1:-}" in
     run) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}") ;;
-    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev) ;;
+    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
     *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac

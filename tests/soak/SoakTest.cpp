@@ -55,6 +55,8 @@ class SoakTest : public QObject
     Q_OBJECT
 
 private slots:
+    // After QtTest has installed its own message handler, to wrap it.
+    void initTestCase() { IgnoreOffscreenSizeHintWarnings(); }
     void randomSessionKeepsResultsAndMessagesRight();
 
 private:
@@ -128,6 +130,7 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
     clock.start();
     const long startKiB = ResidentKiB();
     long warmKiB = -1;
+    qint64 nextReport = 0;
     for (int action = 0; seconds > 0 ? clock.elapsed() < seconds * 1000LL : action < actions; ++action) {
         switch (pick(10)) {
         case 0:
@@ -151,7 +154,10 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
         }
         case 4:
         case 5:
-            Form1->Edit1->clear();
+            // setText, not clear(): the line edit keeps every undoable edit
+            // for Ctrl+Z, so a session of long pastes cleared by clear()
+            // grows by design, and would hide a leak of ours in that growth.
+            Form1->Edit1->setText(QString());
             break;
         case 6:
             QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
@@ -163,8 +169,10 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
         if (action == 500) {
             warmKiB = ResidentKiB();
         }
-        if (seconds > 0 && action % 20000 == 0) {
-            qInfo("%6lld s: %d clicks, resident %ld KiB", clock.elapsed() / 1000, m_clicks, ResidentKiB());
+        if (seconds > 0 && clock.elapsed() >= nextReport) {
+            qInfo("%6lld s: %d actions, %d clicks, resident %ld KiB", clock.elapsed() / 1000, action, m_clicks,
+                  ResidentKiB());
+            nextReport += 30000;
         }
     }
     qInfo("%d clicks, %d boxes; resident memory %ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",

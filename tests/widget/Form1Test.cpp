@@ -26,6 +26,8 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private slots:
+    // After QtTest has installed its own message handler, to wrap it.
+    void initTestCase() { IgnoreOffscreenSizeHintWarnings(); }
     void init();
     void cleanup();
 
@@ -107,7 +109,8 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(Form1->backgroundRole(), QPalette::Button);
     QVERIFY(Form1->autoFillBackground());
     QCOMPARE(Form1->font().pixelSize(), 11);
-    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16).isValid(), true);
 }
 
 void Form1Test::controlsSitWhereTheDescriptionPutsThem_data()

@@ -100,3 +100,22 @@ QStringList ModalWatch::TakeUnexpected()
     taken.swap(m_unexpected);
     return taken;
 }
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("does not support propagateSizeHints"))) {
+        return;
+    }
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void IgnoreOffscreenSizeHintWarnings()
+{
+    g_previousHandler = qInstallMessageHandler(FilterMessages);
+}

@@ -49,3 +49,9 @@ private:
     bool m_expecting = false;
     QStringList m_unexpected;
 };
+
+// The offscreen platform warns on every dialog that it cannot pass size
+// hints on; the warning says nothing about the program and would drown the
+// test log, so it is dropped. Everything else goes on to the handler that
+// was installed before, QtTest's when called from a test.
+void IgnoreOffscreenSizeHintWarnings();

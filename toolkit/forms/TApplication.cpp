@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 TApplication *Application = nullptr;
 
@@ -48,10 +49,12 @@ void TApplication::Initialize()
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     SubstituteDesignFaces();
-    // The program's icon, if it carries one, for its windows and taskbar button.
-    const QIcon icon(QStringLiteral(":/MAINICON"));
+    // The program's icon, if it carries one, for its windows and taskbar
+    // button. Naming the format spares Qt probing every image plugin for a
+    // resource name without a suffix.
+    const QPixmap icon(QStringLiteral(":/MAINICON"), "XPM");
     if (!icon.isNull()) {
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(QIcon(icon));
     }
 }
 
