@@ -8,7 +8,7 @@ xserver=(xvfb xauth openbox xdotool x11-utils xclip imagemagick)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 
 case "${1:-}" in
-    run) wanted=("${build[@]}") ;;
+    run) wanted=("${build[@]}" x11-utils) ;;
     test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}") ;;
     bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, "n!" on a blue square: a 32 x 32 XPM in 16
-colours or fewer for the program itself, and for the desktop the same pixels
-as PNGs at 32 and 128 pixels and as an SVG.
+"""Draws the program's icon, "n!" on a blue square: a 32 x 32 PNG in 16
+colours (a 4-bit palette) for the program itself, and for the desktop the
+same pixels as PNGs at 32 and 128 pixels and as an SVG.
 
     tools/draw_icon.py main_window/icons
 """
@@ -11,7 +11,7 @@ import zlib
 from pathlib import Path
 
 SIZE = 32
-PALETTE = {  # XPM key: colour
+PALETTE = {  # key: colour
     " ": "None",
     "o": "#0B2F5C",  # outline
     "b": "#1F64B5",  # face
@@ -55,14 +55,23 @@ def draw():
     return grid
 
 
-def write_xpm(grid, path):
-    lines = ["/* XPM */", "static const char *const MAINICON[] = {",
-             f'"{SIZE} {SIZE} {len(PALETTE)} 1",']
-    lines += [f'"{key} c {colour}",' for key, colour in PALETTE.items()]
-    lines += [f'"{"".join(row)}",' for row in grid]
-    lines[-1] = lines[-1].rstrip(",")
-    lines.append("};")
-    path.write_text("\n".join(lines) + "\n")
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def write_palette_png(grid, path):
+    """At most 16 colours, 4 bits a pixel, with the transparent one in tRNS."""
+    keys = list(PALETTE)
+    assert len(keys) <= 16
+    palette = b"".join(b"\0\0\0" if PALETTE[k] == "None" else bytes.fromhex(PALETTE[k][1:]) for k in keys)
+    alpha = bytes(0 if PALETTE[k] == "None" else 255 for k in keys)
+    rows = b""
+    for row in grid:
+        indices = [keys.index(key) for key in row]
+        rows += b"\0" + bytes((indices[i] << 4) | indices[i + 1] for i in range(0, SIZE, 2))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+                     + png_chunk(b"PLTE", palette) + png_chunk(b"tRNS", alpha)
+                     + png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
 
 
 def write_svg(grid, path):
@@ -94,18 +103,15 @@ def write_png(grid, path, scale):
         line = b"".join(rgba(key) * scale for key in row)
         rows += (b"\0" + line) * scale
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
     size = SIZE * scale
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-                     + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                     + png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":
     out = Path(sys.argv[1])
     grid = draw()
-    write_xpm(grid, out / "MAINICON.xpm")
+    write_palette_png(grid, out / "MAINICON.png")
     write_svg(grid, out / "factorial.svg")
     write_png(grid, out / "factorial-32.png", 1)
     write_png(grid, out / "factorial-128.png", 4)

@@ -4,6 +4,7 @@
 //   SOAK_ACTIONS=N (default 2000), SOAK_SECONDS=S (run for S seconds instead),
 //   SOAK_SEED=K (default 1).
 #include "ModalWatch.h"
+#include "TestMain.h"
 
 #include "Exception.h"
 #include "IntegerText.h"
@@ -132,10 +133,9 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
     long warmKiB = -1;
     qint64 nextReport = 0;
     for (int action = 0; seconds > 0 ? clock.elapsed() < seconds * 1000LL : action < actions; ++action) {
-        switch (pick(10)) {
+        switch (pick(12)) {
         case 0:
-        case 1:
-        case 2: { // typing, key by key where QTest has keys for it; a tab would
+        case 1: { // typing, key by key where QTest has keys for it; a tab would
                   // move the focus, and other letters come as if from an input method
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
             Form1->Edit1->setFocus();
@@ -147,7 +147,20 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             }
             break;
         }
-        case 3: { // pasting a long text
+        case 2:
+        case 3: { // a fresh entry that is often a valid N, in any of its forms
+            const int value = pick(41) - 20;
+            static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
+            QString entry = QString(pick(3), QLatin1Char(' '));
+            if (value >= 0 && pick(2) == 0) {
+                entry += QLatin1String(prefixes[pick(5)]) + QString::number(value, 16);
+            } else {
+                entry += (value >= 0 && pick(3) == 0 ? QStringLiteral("+") : QString()) + QString::number(value);
+            }
+            Form1->Edit1->setText(entry);
+            break;
+        }
+        case 8: { // pasting a long text
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
             Form1->Edit1->insert(piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200)));
             break;
@@ -159,7 +172,7 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             // grows by design, and would hide a leak of ours in that growth.
             Form1->Edit1->setText(QString());
             break;
-        case 6:
+        case 7:
             QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
             break;
         default:
@@ -186,13 +199,7 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication application(argc, argv);
-    Application->Initialize();
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunFormTest<SoakTest>(argc, argv);
 }
 
 #include "SoakTest.moc"

@@ -1,5 +1,6 @@
 // The real TForm1, driven through its widgets on the offscreen platform.
 #include "ModalWatch.h"
+#include "TestMain.h"
 
 #include "TApplication.h"
 #include "TBitBtn.h"
@@ -414,13 +415,7 @@ void Form1Test::titleComesFromTheExecutableName()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication application(argc, argv);
-    Application->Initialize();
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
+    return RunFormTest<Form1Test>(argc, argv);
 }
 
 #include "Form1Test.moc"

@@ -6,23 +6,10 @@
 #include "TForm.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
 TApplication *Application = nullptr;
-
-namespace {
-
-// The faces that form descriptions name, mapped to installed families with
-// Cyrillic glyphs and close metrics.
-void SubstituteDesignFaces()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-}
-
-} // namespace
 
 QString ApplicationTitleFromPath(const QString &executablePath)
 {
@@ -48,11 +35,10 @@ void TApplication::Initialize()
     m_title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
-    SubstituteDesignFaces();
-    // The program's icon, if it carries one, for its windows and taskbar
-    // button. Naming the format spares Qt probing every image plugin for a
-    // resource name without a suffix.
-    const QPixmap icon(QStringLiteral(":/MAINICON"), "XPM");
+    // The program's icon, a PNG resource if it carries one, for its windows
+    // and taskbar button. Naming the format spares Qt probing every image
+    // plugin for a resource name without a suffix.
+    const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
     if (!icon.isNull()) {
         QApplication::setWindowIcon(QIcon(icon));
     }

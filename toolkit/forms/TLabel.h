@@ -14,4 +14,7 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
+
+protected:
+    bool event(QEvent *event) override;
 };
