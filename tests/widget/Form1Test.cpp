@@ -46,6 +46,7 @@ private slots:
     void emptyEntryShowsThePlainMessageAndChangesNothing();
     void badEntryShowsTheErrorBoxAndLeavesTheResults_data();
     void badEntryShowsTheErrorBoxAndLeavesTheResults();
+    void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data();
     void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole();
     void entryHasNoLengthLimit();
     void enterAndEscapeInTheEntryStartNothing();
@@ -294,9 +295,17 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=6"));
 }
 
+void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a million characters") << QString(1000000, QLatin1Char('7'));
+    // A line edit keeps the line breaks of a pasted text.
+    QTest::newRow("twenty thousand lines") << QStringLiteral("777\n").repeated(20000);
+}
+
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 {
-    const QString entry(1000000, QLatin1Char('7'));
+    QFETCH(QString, entry);
     Form1->Edit1->setText(entry);
     QString copied;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {

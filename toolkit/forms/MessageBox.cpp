@@ -13,12 +13,30 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+} // namespace
+
 QString FitText(const QString &text, const QFont &font, int width, int lines)
 {
-    // No character is narrower than a pixel, so this much text always fills
-    // the lines; laying out only that much keeps a huge text instant.
+    // No character is narrower than a pixel and no line is shorter than its
+    // break, so this much text always fills the lines; laying out only that
+    // much keeps a huge text instant.
     const qsizetype budget = static_cast<qsizetype>(width) * lines + 1;
-    const QString head = text.left(budget);
+    QString head = text.left(budget);
+    // An entry can carry line breaks (a line edit keeps pasted ones); each
+    // one starts a line that counts against the limit.
+    for (QChar &c : head) {
+        if (IsLineBreak(c)) {
+            c = QChar::LineSeparator;
+        }
+    }
 
     QTextLayout layout(head, font);
     QTextOption option;
@@ -27,6 +45,7 @@ QString FitText(const QString &text, const QFont &font, int width, int lines)
 
     QStringList shown;
     qsizetype consumed = 0;
+    qsizetype lastStart = 0;
     layout.beginLayout();
     for (int i = 0; i < lines; ++i) {
         QTextLine line = layout.createLine();
@@ -34,17 +53,22 @@ QString FitText(const QString &text, const QFont &font, int width, int lines)
             break;
         }
         line.setLineWidth(width);
-        shown << head.mid(line.textStart(), line.textLength());
+        lastStart = line.textStart();
+        QString part = head.mid(line.textStart(), line.textLength());
+        if (part.endsWith(QChar::LineSeparator)) {
+            part.chop(1);
+        }
+        shown << part;
         consumed = line.textStart() + line.textLength();
     }
     layout.endLayout();
 
     if (consumed < text.size() && !shown.isEmpty()) {
-        // Cut: the last line ends in an ellipsis, with the text that follows
-        // it elided to make room.
-        const QFontMetrics metrics(font);
-        const qsizetype lastStart = consumed - shown.last().size();
-        shown.last() = metrics.elidedText(text.mid(lastStart, budget) + QChar(0x2026), Qt::ElideRight, width);
+        // Cut: the last line ends in an ellipsis, with what follows it run
+        // together and elided to make room.
+        QString rest = head.mid(lastStart);
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        shown.last() = QFontMetrics(font).elidedText(rest + QChar(0x2026), Qt::ElideRight, width);
     }
     return shown.join(QLatin1Char('\n'));
 }
