@@ -23,7 +23,7 @@ test:
 
 # A PNG of the window after calculating 5!, for a machine without a display.
 screenshot:
-	@tools/bootstrap.sh bench
+	@tools/bootstrap.sh screenshot
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@tools/with-x.sh tools/screenshot.sh build/release/main_window/factorial build/screenshot.png
@@ -35,7 +35,7 @@ bench:
 	build/bench/bench/core_bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/window/window_bench
 	tools/with-x.sh python3 bench/startup/startup_bench.py \
-	    build/bench/main_window/factorial build/bench/bench/startup/startup_floor
+	    build/bench/main_window/factorial build/bench/bench/startup/startup_floor 15
 
 fuzz:
 	@tools/bootstrap.sh test

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when any are missing.
-#   tools/bootstrap.sh run|test|bench|package
+#   tools/bootstrap.sh run|test|bench|screenshot|package
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
-xserver=(xvfb xauth openbox xdotool x11-utils xclip imagemagick)
+xserver=(xvfb xauth openbox xdotool x11-utils xclip)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
     test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}") ;;
     bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3) ;;
+    screenshot) wanted=("${build[@]}" "${xserver[@]}" imagemagick) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
-    *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|bench|screenshot|package" >&2; exit 2 ;;
 esac
 
 missing=()

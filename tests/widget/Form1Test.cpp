@@ -192,6 +192,8 @@ void Form1Test::accessibleNamesDescribeTheWindow()
     QCOMPARE(name(Form1->Button1), QStringLiteral("Вычислить"));
     QCOMPARE(name(Form1->BitBtn1), QStringLiteral("Close"));
     QCOMPARE(name(Form1), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->role(), QAccessible::EditableText);
 }
 
 void Form1Test::calculateShowsBothResults_data()

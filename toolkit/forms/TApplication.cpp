@@ -5,11 +5,27 @@
 #include "MessageText.h"
 #include "TForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 
 TApplication *Application = nullptr;
+
+namespace {
+
+// Forms are windows to assistive technology too, not plain panels: a screen
+// reader then announces the form by its caption as it does any window.
+QAccessibleInterface *AccessibleForm(const QString & /*className*/, QObject *object)
+{
+    if (auto *form = qobject_cast<TForm *>(object); form != nullptr && form->isWindow()) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString ApplicationTitleFromPath(const QString &executablePath)
 {
@@ -33,6 +49,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     m_title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+    QAccessible::installFactory(AccessibleForm);
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's icon, a PNG resource if it carries one, for its windows
