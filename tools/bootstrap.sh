@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 xserver=(xvfb xauth openbox xdotool x11-utils xclip)
-testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
