@@ -11,6 +11,9 @@ fi
 
 workdir=$(mktemp -d)
 export XDG_RUNTIME_DIR=$workdir # private to this server, mode 0700
+# A desktop session's locale: xdotool reads window names through it, and
+# the captions here are Cyrillic.
+export LC_ALL=C.UTF-8
 exec 3>"$workdir/display"
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
 xvfb=$!

@@ -107,8 +107,10 @@ void MessageBox::showEvent(QShowEvent *event)
 {
     // QMessageBox sizes itself here; centre on the screen, not on the parent.
     QMessageBox::showEvent(event);
-    const QRect area = ScreenArea(parentWidget());
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    // move() places the frame, so the frame is what gets centred.
+    QRect frame = frameGeometry();
+    frame.moveCenter(ScreenArea(parentWidget()).center());
+    move(frame.topLeft());
 }
 
 void MessageBox::keyPressEvent(QKeyEvent *event)
