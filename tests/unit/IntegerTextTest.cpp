@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, testing::Values(
     Accepted{"2147483647", std::numeric_limits<std::int32_t>::max()},
     Accepted{"-2147483648", std::numeric_limits<std::int32_t>::min()},
     Accepted{"+0002147483647", std::numeric_limits<std::int32_t>::max()},
-    Accepted{std::string(100000, '0') + "42", 42}));
+    Accepted{std::string(100000, '0') + "42", 42},
+    Accepted{"-" + std::string(5000, '0') + "2147483648", std::numeric_limits<std::int32_t>::min()}));
 
 INSTANTIATE_TEST_SUITE_P(Hexadecimal, StrToIntAccepts, testing::Values(
     Accepted{"$C", 12},
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Hexadecimal, StrToIntAccepts, testing::Values(
     Accepted{"$80000000", std::numeric_limits<std::int32_t>::min()},
     Accepted{"$000000001", 1},
     Accepted{"0x00000000ffffffff", -1},
-    Accepted{"$aBcDeF", 0xABCDEF}));
+    Accepted{"$aBcDeF", 0xABCDEF},
+    Accepted{"$" + std::string(5000, '0') + "FFFFFFFF", -1}));
 
 class StrToIntRejects : public testing::TestWithParam<std::string>
 {
@@ -89,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(OtherCharacters, StrToIntRejects, testing::Values(
 
 TEST(StrToIntRejects, AHundredThousandCharacterEntryAndQuotesItWhole)
 {
-    for (const std::string &entry : {std::string(100000, '9'), std::string(100000, '1') + "x", "$" + std::string(100000, 'F')}) {
+    for (const std::string &entry : {std::string(100000, '9'), std::string(100000, '1') + "x", "$" + std::string(100000, 'F'),
+                                     std::string(5000, '0') + "4294967296", "$" + std::string(5000, '0') + "100000000",
+                                     std::string(5000, '0') + "x1", std::string(5000, '0') + " 1"}) {
         try {
             StrToInt(entry);
             ADD_FAILURE() << "accepted an entry of " << entry.size() << " bytes";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -21,23 +22,37 @@ namespace {
     throw EConvertError(std::move(message));
 }
 
-// Reads all of the digits, leading zeros allowed, as an unsigned number in
-// the given base. Fails on no digits, on any other character (a sign too,
-// since from_chars takes none for an unsigned type) and above 0xFFFFFFFF.
+// True when the text is nothing but '0' characters. memcmp against a block
+// of them checks many bytes a cycle, where a loop would take one.
+bool AllZeros(std::string_view text)
+{
+    static const std::string zeros(4096, '0');
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), zeros.size());
+        if (std::memcmp(text.data(), zeros.data(), n) != 0) {
+            return false;
+        }
+        text.remove_prefix(n);
+    }
+    return true;
+}
+
+// Reads all of the digits, leading zeros allowed, as an unsigned 32-bit
+// number in base 10 or 16. Fails on no digits, on any other character (a sign
+// too, since from_chars takes none for an unsigned type) and above 0xFFFFFFFF.
 bool ParseDigits(std::string_view digits, int base, std::uint32_t &value)
 {
-    if (digits.empty()) {
-        return false;
+    // No 32-bit value needs more digits than this; anything before them must
+    // be zeros, or the text is out of range or not a number, invalid alike.
+    const std::size_t longest = base == 16 ? 8 : 10;
+    if (digits.size() > longest) {
+        if (!AllZeros(digits.substr(0, digits.size() - longest))) {
+            return false;
+        }
+        digits.remove_prefix(digits.size() - longest);
     }
-    // Skipping the zeros first is many times faster than letting from_chars
-    // accumulate a million of them one by one.
-    const std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    value = 0;
-    if (significant.empty()) {
-        return true;
-    }
-    const char *last = significant.data() + significant.size();
-    const auto [end, error] = std::from_chars(significant.data(), last, value, base);
+    const char *last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, value, base);
     return error == std::errc() && end == last;
 }
 
