@@ -33,7 +33,7 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/core_bench
-	QT_QPA_PLATFORM=offscreen build/bench/bench/window/window_bench
+	QT_QPA_PLATFORM=xcb tools/with-x.sh build/bench/bench/window/window_bench
 	tools/with-x.sh python3 bench/startup/startup_bench.py \
 	    build/bench/main_window/factorial build/bench/bench/startup/startup_floor 15
 

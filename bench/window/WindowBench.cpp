@@ -1,6 +1,7 @@
 // Time from a click on "Вычислить" to its visible effect, on the real TForm1:
 // both captions set for the entry 12, the error box shown for an entry of a
-// million characters. Prints medians; never fails on a timing.
+// million characters. Prints medians; never fails on a timing. `make bench`
+// runs it on a real X server; with no platform chosen it runs offscreen.
 #include "TApplication.h"
 #include "TButton.h"
 #include "TEdit.h"
