@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr TFontSpec kFormFont{"MS Sans Serif", -11};
-constexpr TFontSpec kBold16{"MS Sans Serif", -16, fsBold};
-constexpr TFontSpec kRegular13{"MS Sans Serif", -13};
+constexpr TFontDef kFormFont{"MS Sans Serif", -11};
+constexpr TFontDef kBold16{"MS Sans Serif", -16, fsBold};
+constexpr TFontDef kRegular13{"MS Sans Serif", -13};
 
 } // namespace
 

@@ -29,11 +29,11 @@ QString InstalledFace(const char *name)
 
 } // namespace
 
-QFont MakeFont(const TFontSpec &spec)
+QFont MakeFont(const TFontDef &def)
 {
-    QFont font(InstalledFace(spec.name));
-    font.setPixelSize(spec.height < 0 ? -spec.height : spec.height);
-    font.setBold(spec.style == fsBold);
+    QFont font(InstalledFace(def.name));
+    font.setPixelSize(def.height < 0 ? -def.height : def.height);
+    font.setBold(def.style == fsBold);
     return font;
 }
 

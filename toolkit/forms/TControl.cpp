@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-void PlaceControl(QWidget &control, const TControlSpec &spec)
+void PlaceControl(QWidget &control, const TControlDef &def)
 {
-    control.setGeometry(spec.left, spec.top, spec.width, spec.height);
-    control.setFont(MakeFont(spec.font));
+    control.setGeometry(def.left, def.top, def.width, def.height);
+    control.setFont(MakeFont(def.font));
 }

@@ -16,13 +16,13 @@ using TNotifyEvent = std::function<void(TObject *sender)>;
 // Where a control sits in its form's client area and how it is lettered;
 // forms place their controls by these and never by a layout, so resizing
 // the window moves and resizes nothing.
-struct TControlSpec
+struct TControlDef
 {
     int left;
     int top;
     int width;
     int height;
-    TFontSpec font;
+    TFontDef font;
 };
 
-void PlaceControl(QWidget &control, const TControlSpec &spec);
+void PlaceControl(QWidget &control, const TControlDef &def);

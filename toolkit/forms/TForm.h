@@ -20,16 +20,16 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
     void SetColor(TColor color) { ApplyColor(*this, color); }
-    void SetFont(const TFontSpec &font) { setFont(MakeFont(font)); }
+    void SetFont(const TFontDef &font) { setFont(MakeFont(font)); }
 
     // Creates a control of this form at its place, in the order of the
     // description; the form owns it.
     template <typename Control>
-    Control *Add(const char *name, const TControlSpec &spec)
+    Control *Add(const char *name, const TControlDef &def)
     {
         auto *control = new Control(this);
         control->setObjectName(QString::fromLatin1(name));
-        PlaceControl(*control, spec);
+        PlaceControl(*control, def);
         return control;
     }
 
