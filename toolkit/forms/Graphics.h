@@ -20,6 +20,6 @@ struct TFontDef
 QFont MakeFont(const TFontDef &def);
 
 // The system colours a form can ask for, as palette roles of the style in use.
-enum TColor { clBtnFace = QPalette::Button, clWindow = QPalette::Base };
+enum TColor { clBtnFace = QPalette::Button };
 
 void ApplyColor(QWidget &widget, TColor color);

@@ -14,7 +14,6 @@ public:
     explicit TBitBtn(QWidget *parent);
 
     void SetKind(TBitBtnKind kind);
-    TBitBtnKind Kind() const { return m_kind; }
 
 protected:
     void Click() override;

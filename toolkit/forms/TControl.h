@@ -3,7 +3,6 @@
 #include "Graphics.h"
 
 #include <QObject>
-#include <QRect>
 
 #include <functional>
 

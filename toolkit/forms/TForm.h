@@ -38,8 +38,6 @@ public:
 
     TNotifyEvent OnCreate;
 
-    QRect DesignedFrame() const { return m_designedFrame; }
-
     static constexpr int StandardBorder = 4;
     static constexpr int StandardCaption = 30;
 

@@ -12,7 +12,6 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget *parent);
 
-    QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
 
 protected:
