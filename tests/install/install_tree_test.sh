@@ -31,8 +31,23 @@ start_and_close() {
         sleep 0.05
     done
     [[ -n $window ]] || { kill "$pid"; return 1; }
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    # Keys go to the active window: wait until the window manager has made it so.
+    for _ in $(seq 100); do
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && break
+        xdotool windowactivate "$window" >/dev/null 2>&1
+        sleep 0.05
+    done
     xdotool key alt+F4
+    # A program that does not close fails the check rather than hanging it.
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid"
+        return 1
+    fi
     wait "$pid"
 }
 export -f start_and_close

@@ -44,7 +44,12 @@ start() {
     "$program" &
     pid=$!
     window=$(wait_for_window "$caption") || { echo "FAILED: no window"; kill "$pid"; exit 1; }
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    # Keys go to the active window: wait until the window manager has made it so.
+    for _ in $(seq 100); do
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && break
+        xdotool windowactivate "$window" >/dev/null 2>&1
+        sleep 0.05
+    done
     sleep 0.2
 }
 
