@@ -9,9 +9,9 @@ TForm1 *Form1 = nullptr;
 
 void TForm1::FormCreate(TObject * /*Sender*/)
 {
-    Label2->SetCaption(QString());
-    Label3->SetCaption(QString());
-    Edit1->SetText(QString());
+    Label2->SetCaption("");
+    Label3->SetCaption("");
+    Edit1->SetText("");
 }
 
 void TForm1::Button1Click(TObject * /*Sender*/)
@@ -21,20 +21,20 @@ void TForm1::Button1Click(TObject * /*Sender*/)
 
 std::string TForm1::EntryText() const
 {
-    return Edit1->Text().toStdString();
+    return Edit1->Text();
 }
 
 void TForm1::ShowRecursiveResult(const std::string &caption)
 {
-    Label2->SetCaption(QString::fromStdString(caption));
+    Label2->SetCaption(caption);
 }
 
 void TForm1::ShowIterativeResult(const std::string &caption)
 {
-    Label3->SetCaption(QString::fromStdString(caption));
+    Label3->SetCaption(caption);
 }
 
 void TForm1::ShowMessage(const std::string &text)
 {
-    ::ShowMessage(QString::fromStdString(text));
+    ::ShowMessage(text);
 }

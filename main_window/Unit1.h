@@ -11,10 +11,8 @@ class TLabel;
 // The program's one window: N in Edit1, both results in Label2 and Label3.
 class TForm1 : public TForm, public CalculateHost
 {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1();
 
     TLabel *Label1;
     TEdit *Edit1;

@@ -15,11 +15,10 @@ constexpr TFontDef kRegular13{"MS Sans Serif", -13};
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : TForm(parent)
+TForm1::TForm1()
 {
-    setObjectName(QStringLiteral("Form1"));
     SetBounds(192, 114, 338, 146);
-    SetCaption(QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    SetCaption("Лаб.раб.№10 гр.384961 Тарвилон");
     SetColor(clBtnFace);
     SetFont(kFormFont);
 
@@ -31,18 +30,16 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     Button1 = Add<TButton>("Button1", { 128,    8,  105,   25,   kBold16});
     BitBtn1 = Add<TBitBtn>("BitBtn1", { 240,    8,   81,   25,   kBold16});
 
-    Label1->SetCaption(QStringLiteral("N:"));
-    Label2->SetCaption(QStringLiteral("Label2"));
-    Label3->SetCaption(QStringLiteral("Label3"));
-    Edit1->SetText(QStringLiteral("Edit1"));
-    Button1->SetCaption(QStringLiteral("Вычислить"));
+    Label1->SetCaption("N:");
+    Label2->SetCaption("Label2");
+    Label3->SetCaption("Label3");
+    Edit1->SetText("Edit1");
+    Button1->SetCaption("Вычислить");
     BitBtn1->SetKind(bkClose);
 
-    // Tab order: Edit1, Button1, BitBtn1; the labels take no focus.
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, BitBtn1);
-    // Screen readers announce the entry by the label in front of it.
-    Label1->setBuddy(Edit1);
+    // The labels take no focus.
+    SetTabOrder({Edit1, Button1, BitBtn1});
+    Label1->SetFocusControl(*Edit1);
 
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
     Button1->OnClick = [this](TObject *sender) { Button1Click(sender); };

@@ -2,7 +2,7 @@
 // both captions set for the entry 12, the error box shown for an entry of a
 // million characters. Prints medians; never fails on a timing. `make bench`
 // runs it on a real X server; with no platform chosen it runs offscreen.
-#include "TApplication.h"
+#include "QtForms.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -41,7 +41,7 @@ double ClickToErrorBox()
     };
     QTimer::singleShot(0, poll);
     clock.start();
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
     return shownAfter;
 }
 
@@ -50,10 +50,10 @@ double ClickToCaptions()
 {
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
     const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (Form1->Label3->text() != QStringLiteral("n!=479001600")) {
-        std::fprintf(stderr, "unexpected result %s\n", qPrintable(Form1->Label3->text()));
+    if (QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=479001600")) {
+        std::fprintf(stderr, "unexpected result %s\n", qPrintable(QtWidget(*Form1->Label3)->text()));
     }
     return elapsed;
 }
@@ -68,19 +68,19 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm(Form1);
-    Form1->show();
+    QtWidget(*Form1)->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {
         return 1;
     }
 
     std::vector<double> captions;
-    Form1->Edit1->setText(QStringLiteral("12"));
+    QtWidget(*Form1->Edit1)->setText(QStringLiteral("12"));
     for (int i = 0; i < 200; ++i) {
         captions.push_back(ClickToCaptions());
     }
 
     std::vector<double> errorBox;
-    Form1->Edit1->setText(QString(1000000, QLatin1Char('1')) + QLatin1Char('x'));
+    QtWidget(*Form1->Edit1)->setText(QString(1000000, QLatin1Char('1')) + QLatin1Char('x'));
     QTest::qWait(50);
     for (int i = 0; i < 15; ++i) {
         errorBox.push_back(ClickToErrorBox());

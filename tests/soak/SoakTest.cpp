@@ -8,7 +8,7 @@
 
 #include "Exception.h"
 #include "IntegerText.h"
-#include "TApplication.h"
+#include "QtForms.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -68,9 +68,9 @@ private:
 
 bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
 {
-    const QString entry = Form1->Edit1->text();
-    const QString before2 = Form1->Label2->text();
-    const QString before3 = Form1->Label3->text();
+    const QString entry = QtWidget(*Form1->Edit1)->text();
+    const QString before2 = QtWidget(*Form1->Label2)->text();
+    const QString before3 = QtWidget(*Form1->Label3)->text();
 
     QString expectedMessage;
     int n = -1;
@@ -90,14 +90,14 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
     }
 
     ++m_clicks;
-    auto click = [] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); };
+    auto click = [] { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); };
     if (n >= 0) {
         click();
         const QString value = QString::fromLatin1(kFactorials[n]);
-        if (Form1->Label2->text() != QStringLiteral("n!=") + value + QStringLiteral(" (рекурсия)")
-            || Form1->Label3->text() != QStringLiteral("n!=") + value) {
-            qWarning("entry '%s': got '%s' / '%s'", qPrintable(entry), qPrintable(Form1->Label2->text()),
-                     qPrintable(Form1->Label3->text()));
+        if (QtWidget(*Form1->Label2)->text() != QStringLiteral("n!=") + value + QStringLiteral(" (рекурсия)")
+            || QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=") + value) {
+            qWarning("entry '%s': got '%s' / '%s'", qPrintable(entry), qPrintable(QtWidget(*Form1->Label2)->text()),
+                     qPrintable(QtWidget(*Form1->Label3)->text()));
             return false;
         }
         return true;
@@ -105,8 +105,8 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
     const Qt::Key key = std::bernoulli_distribution(0.5)(random) ? Qt::Key_Return : Qt::Key_Escape;
     const SeenBox seen = watch.Expect(click, key);
     ++m_boxes;
-    if (!seen.appeared || seen.fullText != expectedMessage || Form1->Label2->text() != before2
-        || Form1->Label3->text() != before3) {
+    if (!seen.appeared || seen.fullText != expectedMessage || QtWidget(*Form1->Label2)->text() != before2
+        || QtWidget(*Form1->Label3)->text() != before3) {
         qWarning("entry of %lld characters: box %s, message '%s'", static_cast<long long>(entry.size()),
                  seen.appeared ? "shown" : "missing", qPrintable(seen.fullText.left(200)));
         return false;
@@ -124,8 +124,8 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
 
     ModalWatch watch;
     Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QtWidget(*Form1)->show();
+    QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
 
     QElapsedTimer clock;
     clock.start();
@@ -138,12 +138,12 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
         case 1: { // typing, key by key where QTest has keys for it; a tab would
                   // move the focus, and other letters come as if from an input method
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
-            Form1->Edit1->setFocus();
+            QtWidget(*Form1->Edit1)->setFocus();
             const bool keys = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
             if (!keys) {
-                Form1->Edit1->insert(piece);
+                QtWidget(*Form1->Edit1)->insert(piece);
             } else {
-                QTest::keyClicks(Form1->Edit1, piece);
+                QTest::keyClicks(QtWidget(*Form1->Edit1), piece);
             }
             break;
         }
@@ -157,12 +157,12 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             } else {
                 entry += (value >= 0 && pick(3) == 0 ? QStringLiteral("+") : QString()) + QString::number(value);
             }
-            Form1->Edit1->setText(entry);
+            QtWidget(*Form1->Edit1)->setText(entry);
             break;
         }
         case 8: { // pasting a long text
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
-            Form1->Edit1->insert(piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200)));
+            QtWidget(*Form1->Edit1)->insert(piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200)));
             break;
         }
         case 4:
@@ -170,10 +170,10 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             // setText, not clear(): the line edit keeps every undoable edit
             // for Ctrl+Z, so a session of long pastes cleared by clear()
             // grows by design, and would hide a leak of ours in that growth.
-            Form1->Edit1->setText(QString());
+            QtWidget(*Form1->Edit1)->setText(QString());
             break;
         case 7:
-            QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+            QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Backspace);
             break;
         default:
             QVERIFY2(ClickAndCheck(random, watch), qPrintable(QStringLiteral("at action %1").arg(action)));

@@ -2,11 +2,12 @@
 #include "ModalWatch.h"
 #include "TestMain.h"
 
-#include "TApplication.h"
+#include "QtForms.h"
 #include "TBitBtn.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "TextRules.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -61,7 +62,7 @@ private slots:
 
 private:
     void Type(const QString &text);
-    void ClickCalculate() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
+    void ClickCalculate() { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); }
 
     std::unique_ptr<ModalWatch> m_watch;
 };
@@ -70,8 +71,8 @@ void Form1Test::init()
 {
     m_watch = std::make_unique<ModalWatch>();
     Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QtWidget(*Form1)->show();
+    QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
 }
 
 void Form1Test::cleanup()
@@ -85,32 +86,32 @@ void Form1Test::cleanup()
 
 void Form1Test::Type(const QString &text)
 {
-    Form1->Edit1->clear();
-    QTest::keyClicks(Form1->Edit1, text);
+    QtWidget(*Form1->Edit1)->clear();
+    QTest::keyClicks(QtWidget(*Form1->Edit1), text);
 }
 
 void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
 {
-    QCOMPARE(Form1->Label2->text(), QString());
-    QCOMPARE(Form1->Label3->text(), QString());
-    QCOMPARE(Form1->Edit1->text(), QString());
-    QCOMPARE(Form1->Label1->text(), QStringLiteral("N:"));
-    QCOMPARE(Form1->Button1->text(), QStringLiteral("Вычислить"));
-    QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("&Close"));
-    QVERIFY(!Form1->BitBtn1->icon().isNull());
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), QString());
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
+    QCOMPARE(QtWidget(*Form1->Edit1)->text(), QString());
+    QCOMPARE(QtWidget(*Form1->Label1)->text(), QStringLiteral("N:"));
+    QCOMPARE(QtWidget(*Form1->Button1)->text(), QStringLiteral("Вычислить"));
+    QCOMPARE(QtWidget(*Form1->BitBtn1)->text(), QStringLiteral("&Close"));
+    QVERIFY(!QtWidget(*Form1->BitBtn1)->icon().isNull());
+    QTRY_COMPARE(QApplication::focusWidget(), QtWidget(*Form1->Edit1));
 }
 
 void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
 {
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(QtWidget(*Form1)->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
     // The frame, as the platform reports it, measures what was designed.
-    QTRY_COMPARE(Form1->frameGeometry(), QRect(192, 114, 338, 146));
-    const QMargins frame = Form1->windowHandle()->frameMargins();
-    QCOMPARE(Form1->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
-    QCOMPARE(Form1->backgroundRole(), QPalette::Button);
-    QVERIFY(Form1->autoFillBackground());
-    QCOMPARE(Form1->font().pixelSize(), 11);
+    QTRY_COMPARE(QtWidget(*Form1)->frameGeometry(), QRect(192, 114, 338, 146));
+    const QMargins frame = QtWidget(*Form1)->windowHandle()->frameMargins();
+    QCOMPARE(QtWidget(*Form1)->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
+    QCOMPARE(QtWidget(*Form1)->backgroundRole(), QPalette::Button);
+    QVERIFY(QtWidget(*Form1)->autoFillBackground());
+    QCOMPARE(QtWidget(*Form1)->font().pixelSize(), 11);
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16).isValid(), true);
 }
@@ -136,7 +137,7 @@ void Form1Test::controlsSitWhereTheDescriptionPutsThem()
     QFETCH(QRect, geometry);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
-    auto *control = Form1->findChild<QWidget *>(name);
+    auto *control = QtWidget(*Form1)->findChild<QWidget *>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->pos(), geometry.topLeft());
     if (geometry.width() > 0) {
@@ -153,27 +154,27 @@ void Form1Test::everyTextFitsItsControl()
 {
     Type(QStringLiteral("12"));
     ClickCalculate();
-    for (QWidget *control : {static_cast<QWidget *>(Form1->Label1), static_cast<QWidget *>(Form1->Label2),
-                             static_cast<QWidget *>(Form1->Label3), static_cast<QWidget *>(Form1->Button1),
-                             static_cast<QWidget *>(Form1->BitBtn1)}) {
+    for (QWidget *control : {static_cast<QWidget *>(QtWidget(*Form1->Label1)), static_cast<QWidget *>(QtWidget(*Form1->Label2)),
+                             static_cast<QWidget *>(QtWidget(*Form1->Label3)), static_cast<QWidget *>(QtWidget(*Form1->Button1)),
+                             static_cast<QWidget *>(QtWidget(*Form1->BitBtn1))}) {
         const QSize needed = control->sizeHint();
         QVERIFY2(needed.width() <= control->width() && needed.height() <= control->height() + 2,
                  qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5").arg(control->objectName())
                                 .arg(needed.width()).arg(needed.height()).arg(control->width()).arg(control->height())));
-        QVERIFY(Form1->rect().contains(control->geometry()));
+        QVERIFY(QtWidget(*Form1)->rect().contains(control->geometry()));
     }
 }
 
 void Form1Test::tabOrderRunsEntryCalculateClose()
 {
-    QCOMPARE(Form1->Edit1->nextInFocusChain(), static_cast<QWidget *>(Form1->Button1));
-    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
-    QTest::keyClick(Form1->Button1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form1->BitBtn1);
-    QTest::keyClick(Form1->BitBtn1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
-    for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
+    QCOMPARE(QtWidget(*Form1->Edit1)->nextInFocusChain(), static_cast<QWidget *>(QtWidget(*Form1->Button1)));
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
+    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->BitBtn1));
+    QTest::keyClick(QtWidget(*Form1->BitBtn1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Edit1));
+    for (QLabel *label : {QtWidget(*Form1->Label1), QtWidget(*Form1->Label2), QtWidget(*Form1->Label3)}) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -186,14 +187,14 @@ void Form1Test::accessibleNamesDescribeTheWindow()
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible != nullptr ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
     };
-    QCOMPARE(name(Form1->Edit1), QStringLiteral("N:"));
-    QCOMPARE(name(Form1->Label2), QStringLiteral("n!=120 (рекурсия)"));
-    QCOMPARE(name(Form1->Label3), QStringLiteral("n!=120"));
-    QCOMPARE(name(Form1->Button1), QStringLiteral("Вычислить"));
-    QCOMPARE(name(Form1->BitBtn1), QStringLiteral("Close"));
-    QCOMPARE(name(Form1), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
-    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->role(), QAccessible::EditableText);
+    QCOMPARE(name(QtWidget(*Form1->Edit1)), QStringLiteral("N:"));
+    QCOMPARE(name(QtWidget(*Form1->Label2)), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(name(QtWidget(*Form1->Label3)), QStringLiteral("n!=120"));
+    QCOMPARE(name(QtWidget(*Form1->Button1)), QStringLiteral("Вычислить"));
+    QCOMPARE(name(QtWidget(*Form1->BitBtn1)), QStringLiteral("Close"));
+    QCOMPARE(name(QtWidget(*Form1)), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(QtWidget(*Form1))->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(QtWidget(*Form1->Edit1))->role(), QAccessible::EditableText);
 }
 
 void Form1Test::calculateShowsBothResults_data()
@@ -216,44 +217,44 @@ void Form1Test::calculateShowsBothResults()
     QFETCH(QString, iterative);
     Type(entry);
     ClickCalculate();
-    QCOMPARE(Form1->Label2->text(), recursive);
-    QCOMPARE(Form1->Label3->text(), iterative);
-    QCOMPARE(Form1->Edit1->text(), entry);
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), recursive);
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), iterative);
+    QCOMPARE(QtWidget(*Form1->Edit1)->text(), entry);
 }
 
 void Form1Test::resultLabelsWidenToFitTheirText()
 {
     Type(QStringLiteral("5"));
     ClickCalculate();
-    const int narrow = Form1->Label3->width();
+    const int narrow = QtWidget(*Form1->Label3)->width();
     Type(QStringLiteral("12"));
     ClickCalculate();
-    QVERIFY(Form1->Label3->width() > narrow);
-    QVERIFY(Form1->Label2->width() >= Form1->Label2->sizeHint().width());
+    QVERIFY(QtWidget(*Form1->Label3)->width() > narrow);
+    QVERIFY(QtWidget(*Form1->Label2)->width() >= QtWidget(*Form1->Label2)->sizeHint().width());
 }
 
 void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
 {
     Type(QStringLiteral("7"));
     ClickCalculate();
-    Form1->Edit1->clear();
+    QtWidget(*Form1->Edit1)->clear();
 
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
     QVERIFY(seen.appeared);
     QCOMPARE(seen.text, QStringLiteral("Введите значение!"));
-    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.title, ToQString(Application->Title()));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(seen.okIsDefault && seen.okIsEscape);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     // Centred on the screen, not on the window.
-    const QRect screen = Form1->screen()->availableGeometry();
+    const QRect screen = QtWidget(*Form1)->screen()->availableGeometry();
     QVERIFY(qAbs(seen.geometry.center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(seen.geometry.center().y() - screen.center().y()) <= 1);
 
-    QCOMPARE(Form1->Label2->text(), QStringLiteral("n!=5040 (рекурсия)"));
-    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=5040"));
-    QCOMPARE(Form1->Edit1->text(), QString());
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=5040 (рекурсия)"));
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=5040"));
+    QCOMPARE(QtWidget(*Form1->Edit1)->text(), QString());
 }
 
 void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults_data()
@@ -281,20 +282,20 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QVERIFY(seen.appeared);
     // On a small or scaled screen the box wraps the text to half its width.
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
-    QCOMPARE(seen.title, Application->Title());
+    QCOMPARE(seen.title, ToQString(Application->Title()));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 
-    QCOMPARE(Form1->Label2->text(), QStringLiteral("n!=120 (рекурсия)"));
-    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=120"));
-    QCOMPARE(Form1->Edit1->text(), entry);
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
+    QCOMPARE(QtWidget(*Form1->Edit1)->text(), entry);
     // Still usable, with the focus back where it was.
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    QTRY_COMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
     Type(QStringLiteral("3"));
     ClickCalculate();
-    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=6"));
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=6"));
 }
 
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
@@ -308,53 +309,56 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 {
     QFETCH(QString, entry);
-    Form1->Edit1->setText(entry);
+    QtWidget(*Form1->Edit1)->setText(entry);
     QString copied;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
     });
     QVERIFY(seen.appeared);
-    const QRect screen = Form1->screen()->availableGeometry();
+    const QRect screen = QtWidget(*Form1)->screen()->availableGeometry();
     QVERIFY2(screen.contains(seen.geometry), qPrintable(QStringLiteral("%1x%2").arg(seen.size.width()).arg(seen.size.height())));
-    QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
-    QVERIFY(seen.text.endsWith(QChar(0x2026)));
+    // Cut in the middle, so that the box still says what is wrong.
+    const QString shown = QString(seen.text).remove(QLatin1Char('\n'));
+    QVERIFY(shown.startsWith(QStringLiteral("'777")));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY(shown.endsWith(QStringLiteral("' is not a valid integer value.")));
     QCOMPARE(copied, QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value."));
 }
 
 void Form1Test::entryHasNoLengthLimit()
 {
     const QString entry(100000, QLatin1Char('0'));
-    Form1->Edit1->setText(entry + QLatin1Char('5'));
-    QCOMPARE(Form1->Edit1->text().size(), entry.size() + 1);
+    QtWidget(*Form1->Edit1)->setText(entry + QLatin1Char('5'));
+    QCOMPARE(QtWidget(*Form1->Edit1)->text().size(), entry.size() + 1);
     ClickCalculate();
-    QCOMPARE(Form1->Label3->text(), QStringLiteral("n!=120"));
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
 }
 
 void Form1Test::enterAndEscapeInTheEntryStartNothing()
 {
     Type(QStringLiteral("5"));
-    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
-    QTest::keyClick(Form1->Edit1, Qt::Key_Enter);
-    QTest::keyClick(Form1->Edit1, Qt::Key_Escape);
-    QCOMPARE(Form1->Label2->text(), QString());
-    QCOMPARE(Form1->Label3->text(), QString());
-    QVERIFY(Form1->isVisible());
-    QVERIFY(!Form1->Button1->isDefault() && !Form1->BitBtn1->isDefault());
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Return);
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Enter);
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Escape);
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), QString());
+    QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
+    QVERIFY(QtWidget(*Form1)->isVisible());
+    QVERIFY(!QtWidget(*Form1->Button1)->isDefault() && !QtWidget(*Form1->BitBtn1)->isDefault());
 }
 
 void Form1Test::resizingMovesNoControl()
 {
     QList<QRect> before;
-    for (QWidget *child : Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child : QtWidget(*Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         before << child->geometry();
     }
-    Form1->resize(600, 400);
-    QTRY_COMPARE(Form1->size(), QSize(600, 400));
-    Form1->resize(120, 60);
-    QTRY_COMPARE(Form1->size(), QSize(120, 60));
+    QtWidget(*Form1)->resize(600, 400);
+    QTRY_COMPARE(QtWidget(*Form1)->size(), QSize(600, 400));
+    QtWidget(*Form1)->resize(120, 60);
+    QTRY_COMPARE(QtWidget(*Form1)->size(), QSize(120, 60));
     QList<QRect> after;
-    for (QWidget *child : Form1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child : QtWidget(*Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         after << child->geometry();
     }
     QCOMPARE(after, before);
@@ -365,7 +369,7 @@ void Form1Test::aResultCanBeSelectedWithTheMouseWithoutTakingFocus()
     Type(QStringLiteral("12"));
     ClickCalculate();
     QWidget *focused = QApplication::focusWidget();
-    TLabel *label = Form1->Label2;
+    QLabel *label = QtWidget(*Form1->Label2);
     const QPoint start(1, label->height() / 2);
     const QPoint end(label->width() - 1, label->height() / 2);
     QTest::mousePress(label, Qt::LeftButton, {}, start);
@@ -391,37 +395,38 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
     QTimer::singleShot(0, [path] {
         switch (path) {
         case 0:
-            QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(QtWidget(*Form1->BitBtn1), Qt::LeftButton);
             break;
         case 1:
-            QTest::keyClick(Form1->Edit1, Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_C, Qt::AltModifier);
             break;
         default:
-            Form1->close(); // what the window manager's close asks for
+            QtWidget(*Form1)->close(); // what the window manager's close asks for
             break;
         }
     });
     // Without a close the loop would run on: end it with a failing status.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!Form1->isVisible());
+    QVERIFY(!QtWidget(*Form1)->isVisible());
 }
 
 void Form1Test::titleComesFromTheExecutableName_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/factorial" << "factorial";
-    QTest::newRow("cut at the first dot") << "/opt/Project1.exe" << "Project1";
-    QTest::newRow("lower case after the first") << "/x/MyApp.Tool.bin" << "Myapp";
-    QTest::newRow("Cyrillic") << "/x/ФАКТОРИАЛ" << "Факториал";
+    QTest::newRow("plain") << "factorial" << "factorial";
+    QTest::newRow("cut at the first dot") << "Project1.exe" << "Project1";
+    QTest::newRow("lower case after the first") << "MyApp.Tool.bin" << "Myapp";
+    QTest::newRow("Cyrillic") << "ФАКТОРИАЛ" << "Факториал";
+    QTest::newRow("a dot first") << ".hidden" << "";
 }
 
 void Form1Test::titleComesFromTheExecutableName()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, name);
     QFETCH(QString, title);
-    QCOMPARE(ApplicationTitleFromPath(path), title);
+    QCOMPARE(ToQString(TitleFromFileName(ToStdString(name))), title);
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 // The plain message dialog: no icon, one OK; returns when it is closed.
-void ShowMessage(const QString &text);
+void ShowMessage(const std::string &text);
 
 // The error box of the application's error display: a stop icon, one OK.
-void ShowErrorBox(const QString &text);
+void ShowErrorBox(const std::string &text);

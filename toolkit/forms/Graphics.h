@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QFont>
-#include <QPalette>
-
-class QWidget;
-
 enum TFontStyle { fsRegular, fsBold };
 
-// A font as a form description gives it: a face, a height in pixels (negative,
-// as in the description: -16 is a 16-pixel character height) and a style.
-// The colour is always the window-text one, Qt's default.
+// A font as a form description gives it: a face, a height in pixels at 96
+// pixels per inch (negative, as in the description: -16 is a 16-pixel
+// character height) and a style. The colour is always the window-text one.
 struct TFontDef
 {
     const char *name;
@@ -17,9 +12,5 @@ struct TFontDef
     TFontStyle style = fsRegular;
 };
 
-QFont MakeFont(const TFontDef &def);
-
-// The system colours a form can ask for, as palette roles of the style in use.
-enum TColor { clBtnFace = QPalette::Button };
-
-void ApplyColor(QWidget &widget, TColor color);
+// The system colours a form can ask for.
+enum TColor { clBtnFace };

@@ -1,3 +1,4 @@
+// What the application object does the same way on every platform.
 #include "TApplication.h"
 
 #include "Dialogs.h"
@@ -5,61 +6,7 @@
 #include "MessageText.h"
 #include "TForm.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QFileInfo>
-#include <QIcon>
-#include <QPixmap>
-
 TApplication *Application = nullptr;
-
-namespace {
-
-// Forms are windows to assistive technology too, not plain panels: a screen
-// reader then announces the form by its caption as it does any window.
-QAccessibleInterface *AccessibleForm(const QString & /*className*/, QObject *object)
-{
-    if (auto *form = qobject_cast<TForm *>(object); form != nullptr && form->isWindow()) {
-        return new QAccessibleWidget(form, QAccessible::Window);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-QString ApplicationTitleFromPath(const QString &executablePath)
-{
-    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
-    return name.left(1) + name.mid(1).toLower();
-}
-
-TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
-{
-    Application = this;
-}
-
-TApplication::~TApplication()
-{
-    while (!m_forms.empty()) {
-        delete m_forms.back();
-    }
-    Application = nullptr;
-}
-
-void TApplication::Initialize()
-{
-    m_title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
-    QAccessible::installFactory(AccessibleForm);
-    // The main form, not the last window, decides when the program ends.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The program's icon, a PNG resource if it carries one, for its windows
-    // and taskbar button. Naming the format spares Qt probing every image
-    // plugin for a resource name without a suffix.
-    const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
-    if (!icon.isNull()) {
-        QApplication::setWindowIcon(QIcon(icon));
-    }
-}
 
 void TApplication::Adopt(TForm *form)
 {
@@ -78,23 +25,10 @@ void TApplication::FormDestroyed(TForm *form)
     }
 }
 
-int TApplication::Run()
-{
-    if (m_mainForm == nullptr) {
-        return 0;
-    }
-    m_mainForm->show();
-    return QApplication::exec();
-}
-
-void TApplication::Terminate()
-{
-    QCoreApplication::quit();
-}
-
 void TApplication::HandleEvent(const std::function<void()> &handler)
 {
-    // Qt's event loop does not support exceptions passing through it.
+    // Neither Qt's event loop nor a window procedure may be left by an
+    // exception.
     try {
         handler();
     } catch (const Exception &error) {
@@ -106,5 +40,5 @@ void TApplication::HandleEvent(const std::function<void()> &handler)
 
 void TApplication::ShowException(const std::string &message)
 {
-    ShowErrorBox(QString::fromStdString(WithFullStop(message)));
+    ShowErrorBox(WithFullStop(message));
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QApplication>
-#include <QString>
-
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class TForm;
 
-// The application object: owns the Qt application and every form, makes the
-// first form created the main one, runs the loop until the main form closes,
-// and is the one place where an error out of an event handler is caught and
-// shown.
+// The application object: owns every form, makes the first form created the
+// main one, runs the message loop until the main form closes, and is the one
+// place where an error out of an event handler is caught and shown.
 class TApplication
 {
 public:
@@ -38,7 +36,7 @@ public:
 
     // The executable's file name, cut at its first ".", all but its first
     // character in lower case.
-    QString Title() const { return m_title; }
+    const std::string &Title() const { return m_title; }
 
     // Runs an event handler; any error that leaves it is shown by
     // ShowException, and the loop carries on.
@@ -48,19 +46,20 @@ public:
     // stop added where the message lacks one.
     void ShowException(const std::string &message);
 
-private:
-    friend class TForm;
-    void Adopt(TForm *form);
-    // Called by a form being destroyed, whoever destroys it.
+    // A form unregisters here as it is destroyed, whoever destroys it.
     void FormDestroyed(TForm *form);
 
-    QApplication m_qt;
-    QString m_title;
-    std::vector<TForm *> m_forms; // owned; each unregisters as it is destroyed
+    struct Impl;
+    Impl &Native() const { return *m_impl; }
+
+private:
+    void Adopt(TForm *form);
+
+    std::unique_ptr<Impl> m_impl;
+    std::string m_title;
+    std::vector<TForm *> m_forms; // owned
     TForm *m_mainForm = nullptr;
 };
 
 // The one application object, once constructed.
 extern TApplication *Application;
-
-QString ApplicationTitleFromPath(const QString &executablePath);

@@ -4,20 +4,21 @@
 
 enum TBitBtnKind { bkCustom, bkClose };
 
-// A button with a glyph. Of kind bkClose it reads "&Close" (Alt+C), shows the
-// style's close icon and, unless given a handler, closes its window.
+// A button with a glyph. Of kind bkClose it reads "&Close" (Alt+C), shows a
+// close glyph and, unless given a handler, closes its form.
 class TBitBtn : public TButton
 {
-    Q_OBJECT
-
 public:
-    explicit TBitBtn(QWidget *parent);
+    TBitBtn(TForm &owner, std::string name, const TControlDef &def);
 
     void SetKind(TBitBtnKind kind);
+    TBitBtnKind Kind() const { return m_kind; }
 
-protected:
     void Click() override;
 
 private:
+    // Draws the kind's glyph beside the caption.
+    void ShowGlyph();
+
     TBitBtnKind m_kind = bkCustom;
 };

@@ -2,21 +2,20 @@
 
 #include "TControl.h"
 
-#include <QPushButton>
-
 // A push button whose OnClick handler runs inside the application's event
-// guard. It is never a default button: Enter elsewhere does not press it.
-class TButton : public QPushButton
+// guard. It is never a default button: Enter in another control does not
+// press it.
+class TButton : public TControl
 {
-    Q_OBJECT
-
 public:
-    explicit TButton(QWidget *parent);
+    TButton(TForm &owner, std::string name, const TControlDef &def);
 
-    void SetCaption(const QString &caption) { setText(caption); }
+    // "&" marks the access key, as in "&Close" for Alt+C.
+    void SetCaption(const std::string &caption);
+    std::string Caption() const;
+
+    // What a press of the button does.
+    virtual void Click();
 
     TNotifyEvent OnClick;
-
-protected:
-    virtual void Click();
 };

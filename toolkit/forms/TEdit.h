@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QLineEdit>
+#include "TControl.h"
 
-// A one-line entry with no length limit (Qt's line edit stops at 32,767
-// characters unless told otherwise).
-class TEdit : public QLineEdit
+// A one-line entry with no length limit.
+class TEdit : public TControl
 {
-    Q_OBJECT
-
 public:
-    explicit TEdit(QWidget *parent);
+    TEdit(TForm &owner, std::string name, const TControlDef &def);
 
-    QString Text() const { return text(); }
-    void SetText(const QString &text) { setText(text); }
+    // UTF-8, whatever the entry holds.
+    std::string Text() const;
+    void SetText(const std::string &text);
 };

@@ -2,52 +2,60 @@
 
 #include "TControl.h"
 
-#include <QRect>
-#include <QWidget>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 // A top-level window built from a form description. Its designed bounds are
-// those of the outer frame: once the window manager reports its frame, the
-// client area is sized so that the frame measures what was designed; with no
-// frame it gets what a standard 4-pixel border and 30-pixel caption leave.
-class TForm : public QWidget
+// those of its outer frame, in pixels at 96 pixels per inch.
+class TForm : public TObject
 {
-    Q_OBJECT
-
 public:
-    explicit TForm(QWidget *parent = nullptr);
+    TForm();
     ~TForm() override;
 
     void SetBounds(int left, int top, int width, int height);
-    void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    void SetColor(TColor color) { ApplyColor(*this, color); }
-    void SetFont(const TFontDef &font) { setFont(MakeFont(font)); }
+    void SetCaption(const std::string &caption);
+    std::string Caption() const;
+    void SetColor(TColor color);
+    void SetFont(const TFontDef &font);
 
     // Creates a control of this form at its place, in the order of the
     // description; the form owns it.
     template <typename Control>
-    Control *Add(const char *name, const TControlDef &def)
+    Control *Add(std::string name, const TControlDef &def)
     {
-        auto *control = new Control(this);
-        control->setObjectName(QString::fromLatin1(name));
-        PlaceControl(*control, def);
-        return control;
+        auto control = std::make_unique<Control>(*this, std::move(name), def);
+        Control *created = control.get();
+        m_controls.push_back(std::move(control));
+        return created;
     }
+
+    // The order in which Tab moves the focus; the first control in it that
+    // can take the focus gets it when the form is first shown.
+    void SetTabOrder(std::initializer_list<TControl *> order);
+
+    void Show();
+    // Closes the form as its close box does; closing the main form ends the
+    // application.
+    void Close();
 
     // Runs OnCreate, inside the application's event guard.
     void DoCreate();
+    // Called by the platform once the window has closed.
+    void DoClose();
 
     TNotifyEvent OnCreate;
 
-    static constexpr int StandardBorder = 4;
-    static constexpr int StandardCaption = 30;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The platform's side of the form: for the implementation and its own
+    // tests, opaque to everything else.
+    struct Impl;
+    Impl &Native() const { return *m_impl; }
 
 private:
-    void FitFrameToDesign();
-
-    QRect m_designedFrame;
-    bool m_frameFitted = false;
+    std::unique_ptr<Impl> m_impl;
+    // Declared after the form's own window, so destroyed before it.
+    std::vector<std::unique_ptr<TControl>> m_controls;
 };

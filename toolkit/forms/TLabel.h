@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QLabel>
+#include "TControl.h"
 
-// A caption that sizes itself to its text, takes no focus and is never in
-// the tab order. Its text is always plain, never markup, and can be selected
-// with the mouse and copied.
-class TLabel : public QLabel
+// A caption that sizes itself to its text, takes no focus and is never in the
+// tab order. Its text is always plain, never markup or an access key, and can
+// be copied whole from its context menu.
+class TLabel : public TControl
 {
-    Q_OBJECT
-
 public:
-    explicit TLabel(QWidget *parent);
+    TLabel(TForm &owner, std::string name, const TControlDef &def);
 
-    void SetCaption(const QString &caption);
+    void SetCaption(const std::string &caption);
+    std::string Caption() const;
 
-protected:
-    bool event(QEvent *event) override;
+    // The control this label names, for assistive technology.
+    void SetFocusControl(TControl &control);
 };

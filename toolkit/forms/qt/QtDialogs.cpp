@@ -1,19 +1,19 @@
 #include "Dialogs.h"
 
 #include "MessageBox.h"
+#include "QtForms.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
 
-void ShowModal(QMessageBox::Icon icon, const QString &text)
+void ShowModal(QMessageBox::Icon icon, const std::string &text)
 {
     // Application-modal over the active window, so that the window manager
     // keeps the box above it and every other window is disabled meanwhile.
     const QPointer<QWidget> active = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    MessageBox box(icon, text, active);
+    MessageBox box(icon, ToQString(text), active);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     // Back to where the user was, whether or not the platform reactivates
@@ -28,12 +28,12 @@ void ShowModal(QMessageBox::Icon icon, const QString &text)
 
 } // namespace
 
-void ShowMessage(const QString &text)
+void ShowMessage(const std::string &text)
 {
     ShowModal(QMessageBox::NoIcon, text);
 }
 
-void ShowErrorBox(const QString &text)
+void ShowErrorBox(const std::string &text)
 {
     ShowModal(QMessageBox::Critical, text);
 }

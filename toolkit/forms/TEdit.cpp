@@ -1,8 +1,0 @@
-#include "TEdit.h"
-
-#include <limits>
-
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
-{
-    setMaxLength(std::numeric_limits<int>::max());
-}

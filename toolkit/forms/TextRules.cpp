@@ -1,0 +1,96 @@
+#include "TextRules.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where each character starts in UTF-8 text, and the text's end.
+std::vector<std::size_t> CharacterStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsContinuationByte(text[i])) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// "\r\n", "\r", U+2028 and U+2029 as "\n": each platform's box breaks lines at
+// "\n" alone.
+std::string WithPlainLineBreaks(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\r\n")) {
+            plain += '\n';
+            ++i;
+        } else if (rest.starts_with('\r')) {
+            plain += '\n';
+        } else if (rest.starts_with("\u2028") || rest.starts_with("\u2029")) {
+            plain += '\n';
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+} // namespace
+
+std::string TitleFromFileName(std::string_view fileName)
+{
+    const std::string_view name = fileName.substr(0, fileName.find('.'));
+    std::size_t first = name.empty() ? 0 : 1;
+    while (first < name.size() && IsContinuationByte(name[first])) {
+        ++first;
+    }
+    return std::string(name.substr(0, first)) + LowerCase(name.substr(first));
+}
+
+std::string FitMessage(std::string_view message, std::size_t mostCharacters,
+                       const std::function<bool(std::string_view)> &fits)
+{
+    const std::vector<std::size_t> starts = CharacterStarts(message);
+    const std::size_t length = starts.size() - 1;
+    // A huge message is cut to what could possibly fit before anything is
+    // measured or its line breaks rewritten.
+    auto cut = [&](std::size_t kept) {
+        const std::size_t head = (kept + 1) / 2;
+        const std::size_t tail = kept - head;
+        std::string shown(message.substr(0, starts[head]));
+        shown += kEllipsis;
+        shown += message.substr(starts[length - tail]);
+        return WithPlainLineBreaks(shown);
+    };
+    if (length <= mostCharacters) {
+        std::string whole = WithPlainLineBreaks(message);
+        if (fits(whole)) {
+            return whole;
+        }
+    }
+    // The most characters that fit around the ellipsis, found by halving.
+    std::size_t low = 0;
+    std::size_t high = std::min(length == 0 ? 0 : length - 1, mostCharacters);
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (fits(cut(middle))) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return cut(low);
+}

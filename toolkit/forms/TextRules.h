@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Text rules that the forms layer follows the same way on every platform.
+// All text is UTF-8.
+
+// The application title for an executable's file name (no directory): cut
+// at its first ".", every character after the first in lower case.
+std::string TitleFromFileName(std::string_view fileName);
+
+// Lower case by the platform's Unicode rules.
+std::string LowerCase(std::string_view text);
+
+// A message as a box can show it: line breaks of every kind as "\n", and, when
+// the whole does not fit, its start and its end around an "…", so that a cut
+// message still says how it ends ("'1111…1111' is not a valid integer
+// value."). `fits` tells whether a text fits the box; `mostCharacters` bounds
+// how many characters can possibly fit, so that a huge message is never
+// measured whole. Keeps as many characters as fit; cuts fall between
+// characters.
+std::string FitMessage(std::string_view message, std::size_t mostCharacters,
+                       const std::function<bool(std::string_view)> &fits);

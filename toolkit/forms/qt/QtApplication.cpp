@@ -1,0 +1,70 @@
+#include "QtForms.h"
+
+#include "TextRules.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+// Forms are windows to assistive technology too, not plain panels: a screen
+// reader then announces the form by its caption as it does any window.
+QAccessibleInterface *AccessibleForm(const QString & /*className*/, QObject *object)
+{
+    if (auto *form = qobject_cast<QtForm *>(object); form != nullptr && form->isWindow()) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string LowerCase(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Impl>(argc, argv))
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    while (!m_forms.empty()) {
+        delete m_forms.back();
+    }
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    m_title = TitleFromFileName(ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    QAccessible::installFactory(AccessibleForm);
+    // The main form, not the last window, decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program's icon, a PNG resource if it carries one, for its windows
+    // and taskbar button. Naming the format spares Qt probing every image
+    // plugin for a resource name without a suffix.
+    const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(QIcon(icon));
+    }
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm == nullptr) {
+        return 0;
+    }
+    m_mainForm->Show();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}

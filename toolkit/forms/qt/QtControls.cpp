@@ -1,0 +1,177 @@
+#include "QtForms.h"
+
+#include "TBitBtn.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QStyle>
+
+#include <limits>
+
+namespace {
+
+// A face that form descriptions name, or when it is not installed the first
+// installed stand-in with Cyrillic glyphs and close metrics. Resolving it here
+// rather than through QFont's substitutions spares Qt a fontconfig fallback
+// query for the missing face, a tenth of the start-up work.
+QString InstalledFace(const char *name)
+{
+    const QString face = QString::fromLatin1(name);
+    if (face != QLatin1String("MS Sans Serif")) {
+        return face;
+    }
+    static const QString resolved = [&face] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &candidate : {face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+            if (installed.contains(candidate)) {
+                return candidate;
+            }
+        }
+        return face;
+    }();
+    return resolved;
+}
+
+// A caption whose text becomes selectable with the mouse, and copyable from
+// the context menu, when the mouse first reaches for it: a selectable label
+// lays its text out as a document, which for every label at start-up would
+// cost a twentieth of it. Selecting would also make the label take the focus
+// on a click, so the focus policy is set again after it.
+class QtLabel : public QLabel
+{
+public:
+    explicit QtLabel(QWidget *parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::ContextMenu)
+            && !textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+            setFocusPolicy(Qt::NoFocus);
+        }
+        return QLabel::event(event);
+    }
+};
+
+// The style's close icon. Without a desktop icon theme Qt falls back to
+// hicolor, which holds application icons only, so the style's search of it
+// would end at the style's own picture anyway, after costing about a seventh
+// of the start-up time; that picture is taken straight away instead.
+QIcon StandardCloseIcon(const QWidget *button)
+{
+    if (QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon icon;
+        for (const int size : {16, 32, 128}) {
+            icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size),
+                         QSize(size, size));
+        }
+        return icon;
+    }
+    return button->style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, button);
+}
+
+QWidget *FormWindow(const TControl &control)
+{
+    return QtWidget(control.Owner());
+}
+
+} // namespace
+
+QFont MakeFont(const TFontDef &def)
+{
+    QFont font(InstalledFace(def.name));
+    font.setPixelSize(def.height < 0 ? -def.height : def.height);
+    font.setBold(def.style == fsBold);
+    return font;
+}
+
+TControl::TControl(TForm &owner, std::string name)
+    : m_owner(owner), m_name(std::move(name)), m_impl(std::make_unique<Impl>())
+{
+}
+
+TControl::~TControl() = default;
+
+void TControl::Place(const TControlDef &def)
+{
+    QWidget &widget = *m_impl->widget;
+    widget.setObjectName(ToQString(m_name));
+    widget.setGeometry(def.left, def.top, def.width, def.height);
+    widget.setFont(MakeFont(def.font));
+}
+
+TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    Native().widget = std::make_unique<QtLabel>(FormWindow(*this));
+    Place(def);
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    QLabel *label = QtWidget(*this);
+    label->setText(ToQString(caption));
+    label->adjustSize();
+}
+
+std::string TLabel::Caption() const
+{
+    return ToStdString(QtWidget(*this)->text());
+}
+
+void TLabel::SetFocusControl(TControl &control)
+{
+    // Screen readers announce the control by the label in front of it.
+    QtWidget(*this)->setBuddy(control.Native().widget.get());
+}
+
+TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    auto edit = std::make_unique<QLineEdit>(FormWindow(*this));
+    // Qt's line edit stops at 32,767 characters unless told otherwise.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    Native().widget = std::move(edit);
+    Place(def);
+}
+
+std::string TEdit::Text() const
+{
+    return ToStdString(QtWidget(*this)->text());
+}
+
+void TEdit::SetText(const std::string &text)
+{
+    QtWidget(*this)->setText(ToQString(text));
+}
+
+TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    auto button = std::make_unique<QPushButton>(FormWindow(*this));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    QObject::connect(button.get(), &QPushButton::clicked, [this] { Click(); });
+    Native().widget = std::move(button);
+    Place(def);
+}
+
+void TButton::SetCaption(const std::string &caption)
+{
+    QtWidget(*this)->setText(ToQString(caption));
+}
+
+std::string TButton::Caption() const
+{
+    return ToStdString(QtWidget(*this)->text());
+}
+
+void TBitBtn::ShowGlyph()
+{
+    QPushButton *button = QtWidget(*this);
+    button->setIcon(StandardCloseIcon(button));
+}

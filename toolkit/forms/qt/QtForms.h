@@ -1,0 +1,99 @@
+#pragma once
+
+// The Qt side of the forms layer: what each toolkit object holds of Qt, and
+// the Qt widgets behind them, for the implementation and its own tests.
+#include "Graphics.h"
+#include "TApplication.h"
+#include "TButton.h"
+#include "TControl.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TLabel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+inline QString ToQString(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+inline std::string ToStdString(const QString &text)
+{
+    return text.toStdString();
+}
+
+QFont MakeFont(const TFontDef &def);
+
+// The window of a form. Its designed bounds are those of the outer frame:
+// once the window manager reports its frame, the client area is sized so
+// that the frame measures what was designed; with no frame it gets what a
+// standard 4-pixel border and 30-pixel caption leave.
+class QtForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QtForm(TForm &form);
+
+    void SetDesignedFrame(const QRect &frame);
+
+    static constexpr int StandardBorder = 4;
+    static constexpr int StandardCaption = 30;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FitFrameToDesign();
+
+    TForm &m_form;
+    QRect m_designedFrame;
+    bool m_frameFitted = false;
+};
+
+struct TApplication::Impl
+{
+    Impl(int &argc, char **argv) : qt(argc, argv) {}
+    QApplication qt;
+};
+
+struct TForm::Impl
+{
+    std::unique_ptr<QtForm> window;
+};
+
+struct TControl::Impl
+{
+    // A child of its form's window, destroyed with the control.
+    std::unique_ptr<QWidget> widget;
+};
+
+inline QWidget *QtWidget(const TForm &form)
+{
+    return form.Native().window.get();
+}
+
+inline QLabel *QtWidget(const TLabel &label)
+{
+    return static_cast<QLabel *>(label.Native().widget.get());
+}
+
+inline QLineEdit *QtWidget(const TEdit &edit)
+{
+    return static_cast<QLineEdit *>(edit.Native().widget.get());
+}
+
+inline QPushButton *QtWidget(const TButton &button)
+{
+    return static_cast<QPushButton *>(button.Native().widget.get());
+}
