@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon, "n!" on a blue square: a 32 x 32 PNG in 16
-colours (a 4-bit palette) for the program itself, and for the desktop the
-same pixels as PNGs at 32 and 128 pixels and as an SVG.
+colours (a 4-bit palette) for the program itself, the same pixels as a
+16-colour .ico for its Windows build, and for the desktop as PNGs at 32 and
+128 pixels and as an SVG.
 
     tools/draw_icon.py main_window/icons
 """
@@ -74,6 +75,28 @@ def write_palette_png(grid, path):
                      + png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
 
 
+def write_ico(grid, path):
+    """One 32 x 32 image, 4 bits a pixel: the colours bottom row first, then
+    the 1-bit mask that makes the transparent colour see-through."""
+    keys = list(PALETTE)
+    palette = b"".join(b"\0\0\0\0" if PALETTE[k] == "None" else bytes.fromhex(PALETTE[k][1:])[::-1] + b"\0"
+                       for k in keys)
+    palette += b"\0\0\0\0" * (16 - len(keys))
+    colours = b""
+    mask = b""
+    for row in reversed(grid):
+        indices = [keys.index(key) for key in row]
+        colours += bytes((indices[i] << 4) | indices[i + 1] for i in range(0, SIZE, 2))
+        bits = 0
+        for key in row:
+            bits = (bits << 1) | (PALETTE[key] == "None")
+        mask += bits.to_bytes(SIZE // 8, "big")  # 4 bytes, already a whole row
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
+    image = header + palette + colours + mask
+    path.write_bytes(struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 22)
+                     + image)
+
+
 def write_svg(grid, path):
     rects = []
     for y, row in enumerate(grid):
@@ -112,6 +135,7 @@ if __name__ == "__main__":
     out = Path(sys.argv[1])
     grid = draw()
     write_palette_png(grid, out / "MAINICON.png")
+    write_ico(grid, out / "MAINICON.ico")
     write_svg(grid, out / "factorial.svg")
     write_png(grid, out / "factorial-32.png", 1)
     write_png(grid, out / "factorial-128.png", 4)

@@ -1,0 +1,87 @@
+// The text rules that both implementations of the forms layer share; run
+// against each, since lower case comes from the platform.
+#include "TextRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct Title
+{
+    const char *fileName;
+    const char *title;
+};
+
+class TitleFromFileNameTest : public testing::TestWithParam<Title>
+{
+};
+
+TEST_P(TitleFromFileNameTest, CutsAtTheFirstDotAndLowersAllButTheFirst)
+{
+    EXPECT_EQ(TitleFromFileName(GetParam().fileName), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TitleFromFileNameTest,
+                         testing::Values(Title{"factorial", "factorial"}, Title{"factorial.exe", "factorial"},
+                                         Title{"Project1.exe", "Project1"}, Title{"MyApp.Tool.bin", "Myapp"},
+                                         Title{"ФАКТОРИАЛ.EXE", "Факториал"}, Title{"Ялта", "Ялта"},
+                                         Title{".hidden", ""}, Title{"", ""}));
+
+// A box that fits a number of characters, however they wrap.
+auto FitsCharacters(std::size_t most)
+{
+    return [most](std::string_view text) {
+        std::size_t characters = 0;
+        for (const char c : text) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return characters <= most;
+    };
+}
+
+TEST(FitMessage, KeepsAMessageThatFitsWhole)
+{
+    EXPECT_EQ(FitMessage("'abc' is not a valid integer value.", 1000, FitsCharacters(100)),
+              "'abc' is not a valid integer value.");
+    EXPECT_EQ(FitMessage("", 1000, FitsCharacters(0)), "");
+}
+
+TEST(FitMessage, CutsInTheMiddleSoThatTheEndStillSaysWhatIsWrong)
+{
+    const std::string message = "'" + std::string(100000, '1') + "' is not a valid integer value.";
+    const std::string shown = FitMessage(message, 5000, FitsCharacters(80));
+    // 40 characters of the start, the ellipsis, 39 of the end.
+    EXPECT_EQ(shown, "'" + std::string(39, '1') + "…" + std::string(8, '1') + "' is not a valid integer value.");
+}
+
+TEST(FitMessage, KeepsAsMuchAsFitsAndSplitsNoCharacter)
+{
+    std::string message = "Ж";
+    for (int i = 0; i < 200; ++i) {
+        message += "ж";
+    }
+    message += "Я";
+    const std::string shown = FitMessage(message, 1000, FitsCharacters(11));
+    EXPECT_EQ(shown, "Жжжжж…жжжжЯ");
+}
+
+TEST(FitMessage, MeasuresNoMoreThanCanPossiblyFit)
+{
+    std::size_t longest = 0;
+    const std::string message(1000000, '7');
+    FitMessage(message, 300, [&](std::string_view text) {
+        longest = std::max(longest, text.size());
+        return text.size() <= 100;
+    });
+    EXPECT_LE(longest, 300 + std::string_view("…").size());
+}
+
+TEST(FitMessage, WritesEveryKindOfLineBreakAsOne)
+{
+    EXPECT_EQ(FitMessage("a\r\nb\rc\nd\u2028e\u2029f", 100, FitsCharacters(100)), "a\nb\nc\nd\ne\nf");
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The Win32 forms layer from inside the program: what another process cannot
+// see of the real TForm1 (its fonts, what its boxes ask the system for) and
+// the layer's own conversions. Needs a display.
+#include "Win32Forms.h"
+
+#include "TBitBtn.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Box
+{
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+
+std::vector<Box> g_boxes;
+
+int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    g_boxes.push_back(Box{owner, text, caption, type});
+    return IDOK;
+}
+
+class Win32FormsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "factorial.exe";
+        static char *argv[] = {name, nullptr};
+        s_application = new TApplication(argc, argv);
+        Application->Initialize();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_application;
+        s_application = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ShowMessageBox = RecordBox;
+        g_boxes.clear();
+        Application->CreateForm(Form1);
+    }
+
+    void TearDown() override
+    {
+        delete Form1;
+        Form1 = nullptr;
+        ShowMessageBox = MessageBoxW;
+    }
+
+    static void Calculate(const std::string &entry)
+    {
+        Form1->Edit1->SetText(entry);
+        Form1->Button1->Click();
+    }
+
+    static TApplication *s_application;
+};
+
+TApplication *Win32FormsTest::s_application = nullptr;
+
+struct Lettering
+{
+    const char *control;
+    int height;
+    bool bold;
+};
+
+TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
+{
+    const std::vector<Lettering> expected = {{"Label1", -16, true},  {"Label2", -16, true},  {"Label3", -16, true},
+                                             {"Edit1", -13, false},  {"Button1", -16, true}, {"BitBtn1", -16, true}};
+    const std::vector<TControl *> controls = {Form1->Label1, Form1->Label2,  Form1->Label3,
+                                              Form1->Edit1,  Form1->Button1, Form1->BitBtn1};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(expected[i].control);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(*controls[i]), WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW asked{};
+        ASSERT_NE(GetObjectW(font, sizeof asked, &asked), 0);
+        // The design's face wherever the system has it with Cyrillic, as under
+        // a Cyrillic code page; a classic dialog face with Cyrillic elsewhere.
+        const std::wstring askedFace = asked.lfFaceName;
+        if (GetACP() == 1251) {
+            EXPECT_EQ(askedFace, L"MS Sans Serif");
+        } else {
+            EXPECT_TRUE(askedFace == L"MS Sans Serif" || askedFace == L"Microsoft Sans Serif" || askedFace == L"Tahoma")
+                << Narrow(askedFace);
+        }
+        EXPECT_EQ(asked.lfHeight, Scaled(expected[i].height, GetDpiForWindow(WindowOf(*controls[i]))));
+        EXPECT_EQ(asked.lfWeight >= FW_BOLD, expected[i].bold);
+
+        const ScreenDC dc;
+        const Selected selected(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        FONTSIGNATURE signature{};
+        const int charset = GetTextCharsetInfo(dc, &signature, 0);
+        EXPECT_TRUE(charset == RUSSIAN_CHARSET || (signature.fsCsb[0] & FS_CYRILLIC) != 0)
+            << Narrow(face) << " has character set " << charset;
+        // What the system made of the description, for the record.
+        std::printf("%s: %s, character set %d\n", expected[i].control, Narrow(face).c_str(), charset);
+    }
+}
+
+TEST_F(Win32FormsTest, TabRunsEntryCalculateCloseAndTheLabelNamesTheEntry)
+{
+    const HWND form = WindowOf(*Form1);
+    const HWND edit = WindowOf(*Form1->Edit1);
+    EXPECT_EQ(GetNextDlgTabItem(form, nullptr, FALSE), edit);
+    EXPECT_EQ(GetNextDlgTabItem(form, edit, FALSE), WindowOf(*Form1->Button1));
+    EXPECT_EQ(GetNextDlgTabItem(form, WindowOf(*Form1->Button1), FALSE), WindowOf(*Form1->BitBtn1));
+    EXPECT_EQ(GetNextDlgTabItem(form, WindowOf(*Form1->BitBtn1), FALSE), edit);
+    // Assistive technology takes the static just before a control as its name.
+    EXPECT_EQ(GetWindow(edit, GW_HWNDPREV), WindowOf(*Form1->Label1));
+}
+
+TEST_F(Win32FormsTest, LabelsSizeThemselvesToTheirCaption)
+{
+    Calculate("5");
+    RECT narrow;
+    GetWindowRect(WindowOf(*Form1->Label3), &narrow);
+    Calculate("12");
+    RECT wide;
+    GetWindowRect(WindowOf(*Form1->Label3), &wide);
+    EXPECT_GT(wide.right - wide.left, narrow.right - narrow.left);
+    EXPECT_EQ(Form1->Label2->Caption(), "n!=479001600 (рекурсия)");
+}
+
+TEST_F(Win32FormsTest, TheErrorBoxAsksForTheStopIconAndThePlainMessageForNone)
+{
+    Calculate("abc");
+    Calculate("");
+    ASSERT_EQ(g_boxes.size(), 2U);
+    EXPECT_EQ(g_boxes[0].text, L"'abc' is not a valid integer value.");
+    EXPECT_EQ(g_boxes[0].caption, Widen(Application->Title()));
+    EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
+    EXPECT_EQ(g_boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(g_boxes[0].type & MB_MODEMASK, static_cast<UINT>(MB_APPLMODAL));
+    EXPECT_EQ(g_boxes[0].owner, WindowOf(*Form1));
+    EXPECT_EQ(g_boxes[1].text, L"Введите значение!");
+    EXPECT_EQ(g_boxes[1].type & MB_ICONMASK, 0U);
+    EXPECT_EQ(g_boxes[1].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(Win32FormsTest, AHugeMessageGivesABoxTextCutInTheMiddleThatFitsTheScreen)
+{
+    // The message for a million-character entry. (Wine's edit control takes
+    // time that grows with the square of its length, seconds for 100,000
+    // characters, so the entry itself is not typed here.)
+    Application->ShowException("'" + std::string(1000000, '7') + "' is not a valid integer value");
+    ASSERT_EQ(g_boxes.size(), 1U);
+    const std::wstring &shown = g_boxes[0].text;
+    EXPECT_EQ(shown.rfind(L"'777", 0), 0U);
+    EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos);
+    EXPECT_TRUE(shown.ends_with(L"7' is not a valid integer value."));
+    EXPECT_LT(shown.size(), 20000U);
+}
+
+TEST_F(Win32FormsTest, WhateverTheEntryHoldsConvertsAndIsQuotedAsTyped)
+{
+    SetWindowTextW(WindowOf(*Form1->Edit1), L"1ж №\u00A0");
+    EXPECT_EQ(Form1->Edit1->Text(), "1ж №\u00A0");
+    Form1->Button1->Click();
+    ASSERT_EQ(g_boxes.size(), 1U);
+    EXPECT_EQ(g_boxes[0].text, L"'1ж №\u00A0' is not a valid integer value.");
+
+    // A surrogate pair converts to its one character, and an unpaired
+    // surrogate, which no UTF-8 can hold, becomes U+FFFD. (Neither is put in
+    // the edit control here: Wine's crashes on a surrogate in a TrueType
+    // face, where Windows' does not.)
+    const wchar_t surrogates[] = {L'1', 0xD835, 0xDFD8, L'2', 0xD800, L'3', 0xDC00, 0};
+    EXPECT_EQ(Narrow(surrogates), "1\U0001D7D82\uFFFD3\uFFFD");
+
+    EXPECT_EQ(Narrow(Widen("Лаб.раб.№10")), "Лаб.раб.№10");
+    EXPECT_EQ(Widen("\xFF"), L"\uFFFD");
+    EXPECT_EQ(Narrow(L""), "");
+}
+
+TEST_F(Win32FormsTest, TheEntryHasNoLengthLimit)
+{
+    // Past the 32,767 characters that an edit control takes by default, and
+    // pasted, which the limit applies to.
+    const std::string entry = std::string(40000, '0') + "5";
+    const HWND edit = WindowOf(*Form1->Edit1);
+    SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    EXPECT_EQ(Form1->Edit1->Text(), entry);
+    EXPECT_GT(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFF0);
+    Form1->Button1->Click();
+    EXPECT_EQ(Form1->Label3->Caption(), "n!=120");
+}
+
+TEST_F(Win32FormsTest, TheDesignScalesWithTheResolution)
+{
+    ScaleControl(*Form1->Button1, 144);
+    RECT button;
+    GetWindowRect(WindowOf(*Form1->Button1), &button);
+    EXPECT_EQ(button.right - button.left, 158); // 105 at 96 dpi
+    EXPECT_EQ(button.bottom - button.top, 38);  // 25 at 96 dpi
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(WindowOf(*Form1->Button1), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -24);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "Win32Forms.h"
+
+#include "TBitBtn.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+UniqueFont CreateFace(const TFontDef &def, const wchar_t *face, UINT dpi, BYTE charset)
+{
+    LOGFONTW font{};
+    font.lfHeight = Scaled(def.height, dpi);
+    font.lfWeight = def.style == fsBold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = charset;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    std::wstring_view(face).substr(0, LF_FACESIZE - 1).copy(font.lfFaceName, LF_FACESIZE - 1);
+    return UniqueFont(CreateFontIndirectW(&font));
+}
+
+bool DrawsCyrillic(HFONT font)
+{
+    const ScreenDC dc;
+    const Selected selected(dc, font);
+    FONTSIGNATURE signature{};
+    const int charset = GetTextCharsetInfo(dc, &signature, 0);
+    return charset == RUSSIAN_CHARSET || (signature.fsCsb[0] & FS_CYRILLIC) != 0;
+}
+
+// Whether the font mapper gave the face asked for rather than another.
+bool IsFace(HFONT font, const wchar_t *face)
+{
+    const ScreenDC dc;
+    const Selected selected(dc, font);
+    wchar_t realized[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, realized);
+    return lstrcmpiW(realized, face) == 0;
+}
+
+// The size of a label's caption in its font, as a static control draws it.
+SIZE CaptionExtent(HWND label, HFONT font)
+{
+    const std::wstring text = Widen(TextOf(label));
+    const ScreenDC dc;
+    const Selected selected(dc, font);
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    return SIZE{extent.right - extent.left, extent.bottom - extent.top};
+}
+
+void FitToCaption(TLabel &label)
+{
+    const SIZE size = CaptionExtent(WindowOf(label), label.Native().font.get());
+    SetWindowPos(WindowOf(label), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(WindowOf(label), nullptr, TRUE);
+}
+
+// A child window of the control's form, which finds the control again by it.
+void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle)
+{
+    TForm::Impl &form = control.Owner().Native();
+    TControl::Impl &impl = control.Native();
+    impl.id = form.nextId++;
+    impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                      form.window.get(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
+                                      GetModuleHandleW(nullptr), nullptr));
+    if (!impl.window) {
+        throw std::runtime_error("Cannot create a control");
+    }
+    SetWindowLongPtrW(impl.window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+}
+
+// A close glyph of our own, a diagonal cross in the button-text colour, as
+// an icon of the small-icon size at the resolution.
+UniqueIcon DrawCloseGlyph(UINT dpi)
+{
+    const int size = Scaled(16, dpi);
+    const ScreenDC screen;
+    const UniqueBitmap colour(CreateCompatibleBitmap(screen, size, size));
+    const UniqueBitmap mask(CreateBitmap(size, size, 1, 1, nullptr));
+    const MemoryDC dc(screen);
+    const RECT all{0, 0, size, size};
+    const int inset = Scaled(3, dpi);
+    const int width = std::max(2, Scaled(2, dpi));
+    auto cross = [&](HDC target, COLORREF ink) {
+        const UniquePen pen(CreatePen(PS_SOLID, width, ink));
+        const Selected selected(target, pen.get());
+        MoveToEx(target, inset, inset, nullptr);
+        LineTo(target, size - inset, size - inset);
+        MoveToEx(target, size - inset - 1, inset, nullptr);
+        LineTo(target, inset - 1, size - inset);
+    };
+    {
+        // Black where the glyph is see-through, ink where it is drawn ...
+        const Selected selected(dc, colour.get());
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        cross(dc, GetSysColor(COLOR_BTNTEXT));
+    }
+    {
+        // ... and the mask the other way round.
+        const Selected selected(dc, mask.get());
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        cross(dc, RGB(0, 0, 0));
+    }
+    ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
+    return UniqueIcon(CreateIconIndirect(&info));
+}
+
+} // namespace
+
+UniqueFont MakeFont(const TFontDef &def, UINT dpi)
+{
+    const std::wstring face = Widen(def.name);
+    UniqueFont font = CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET);
+    if (DrawsCyrillic(font.get())) {
+        return font;
+    }
+    // The face's Cyrillic version, where it is installed; where the mapper
+    // would put some other face in its place, the classic faces of Windows'
+    // own dialogs that carry Cyrillic: the TrueType redrawing of MS Sans
+    // Serif, then Tahoma. (Under Wine the mapper's choice can be a host font
+    // whose positioning tables Wine's edit control crashes on.)
+    for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
+        UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
+        if (IsFace(cyrillic.get(), candidate)) {
+            return cyrillic;
+        }
+    }
+    return CreateFace(def, face.c_str(), dpi, RUSSIAN_CHARSET);
+}
+
+void ScaleControl(TControl &control, UINT dpi)
+{
+    TControl::Impl &impl = control.Native();
+    const TControlDef &def = impl.def;
+    impl.font = MakeFont(def.font, dpi);
+    SetWindowPos(impl.window.get(), nullptr, Scaled(def.left, dpi), Scaled(def.top, dpi), Scaled(def.width, dpi),
+                 Scaled(def.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(impl.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(impl.font.get()), TRUE);
+    if (auto *label = dynamic_cast<TLabel *>(&control)) {
+        FitToCaption(*label);
+    }
+    if (auto *button = dynamic_cast<TBitBtn *>(&control); button != nullptr && button->Kind() == bkClose) {
+        impl.glyph = DrawCloseGlyph(dpi);
+        SendMessageW(impl.window.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(impl.glyph.get()));
+    }
+}
+
+TControl::TControl(TForm &owner, std::string name)
+    : m_owner(owner), m_name(std::move(name)), m_impl(std::make_unique<Impl>())
+{
+}
+
+TControl::~TControl() = default;
+
+void TControl::Place(const TControlDef &def)
+{
+    m_impl->def = def;
+    ScaleControl(*this, m_owner.Native().dpi);
+}
+
+TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    // Plain text: "&" is a character, not an access key.
+    CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX, 0);
+    Place(def);
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    SetTextOf(WindowOf(*this), caption);
+    FitToCaption(*this);
+}
+
+std::string TLabel::Caption() const
+{
+    return TextOf(WindowOf(*this));
+}
+
+void TLabel::SetFocusControl(TControl &control)
+{
+    // Assistive technology names a control by the label just before it in
+    // the order of the child windows; labels are no tab stops, so Tab is not
+    // affected.
+    const HWND before = GetWindow(WindowOf(control), GW_HWNDPREV);
+    if (before != WindowOf(*this)) {
+        SetWindowPos(WindowOf(*this), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    CreateChild(*this, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    // Zero lifts the limit to the most a one-line edit can hold.
+    SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, 0, 0);
+    Place(def);
+}
+
+std::string TEdit::Text() const
+{
+    return TextOf(WindowOf(*this));
+}
+
+void TEdit::SetText(const std::string &text)
+{
+    SetTextOf(WindowOf(*this), text);
+}
+
+TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    CreateChild(*this, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
+    Place(def);
+}
+
+void TButton::SetCaption(const std::string &caption)
+{
+    SetTextOf(WindowOf(*this), caption);
+}
+
+std::string TButton::Caption() const
+{
+    return TextOf(WindowOf(*this));
+}
+
+void TBitBtn::ShowGlyph()
+{
+    ScaleControl(*this, Owner().Native().dpi);
+}

@@ -1,0 +1,224 @@
+#include "Win32Forms.h"
+
+#include "TButton.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm";
+
+TForm *FormOf(HWND window)
+{
+    return reinterpret_cast<TForm *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TControl *ControlOf(HWND window)
+{
+    return reinterpret_cast<TControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// A press of one of the form's buttons; IDOK and IDCANCEL from Enter and
+// Escape come with no control of ours, and do nothing.
+void OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
+{
+    const auto control = reinterpret_cast<HWND>(lParam);
+    if (HIWORD(wParam) != BN_CLICKED || control == nullptr || GetParent(control) != form) {
+        return;
+    }
+    if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
+        button->Click();
+    }
+}
+
+// A form keeps the focus where the user left it: it is saved when the form
+// goes inactive, a box opening over it included, and given back when it is
+// active again; the first time, the first control in tab order gets it.
+void OnActivate(HWND window, WPARAM wParam)
+{
+    TForm::Impl &form = FormOf(window)->Native();
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) {
+            form.focus = focus;
+        }
+        return;
+    }
+    if (form.focus == nullptr || !IsWindow(form.focus) || !IsWindowEnabled(form.focus)) {
+        form.focus = GetNextDlgTabItem(window, nullptr, FALSE);
+    }
+    if (form.focus != nullptr) {
+        SetFocus(form.focus);
+    }
+}
+
+// Moved to a monitor of another resolution: the frame takes the size that
+// the system suggests, the controls and fonts follow.
+void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    TForm &form = *FormOf(window);
+    TForm::Impl &impl = form.Native();
+    impl.dpi = HIWORD(wParam);
+    impl.font = MakeFont(impl.fontDef, impl.dpi);
+    const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (TControl *control = ControlOf(child)) {
+            ScaleControl(*control, impl.dpi);
+        }
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    TForm *form = FormOf(window);
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(window, wParam, lParam);
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(window, wParam);
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(form->Native().colorIndex));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Labels stand on the form's colour in the window-text colour.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(form->Native().colorIndex));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(form->Native().colorIndex));
+    }
+    case WM_DPICHANGED:
+        OnDpiChanged(window, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        // Hidden, not destroyed: the form and its controls live as long as
+        // the application object that owns them.
+        ShowWindow(window, SW_HIDE);
+        form->DoClose();
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void RegisterFormClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kFormClass, &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = instance;
+    // The program's icon, by the name its resources give it; the caption and
+    // the taskbar show it.
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kFormClass;
+    RegisterClassExW(&windowClass);
+}
+
+void PlaceForm(TForm::Impl &form)
+{
+    const RECT &frame = form.designedFrame;
+    SetWindowPos(form.window.get(), nullptr, Scaled(frame.left, form.dpi), Scaled(frame.top, form.dpi),
+                 Scaled(frame.right - frame.left, form.dpi), Scaled(frame.bottom - frame.top, form.dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+TForm::TForm() : m_impl(std::make_unique<Impl>())
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterFormClass(instance);
+    // A resizable frame with the system menu and the minimise and maximise
+    // boxes; hidden until shown.
+    m_impl->window.reset(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this));
+    if (!m_impl->window) {
+        throw std::runtime_error("Cannot create a window");
+    }
+    m_impl->dpi = GetDpiForWindow(m_impl->window.get());
+    m_impl->font = MakeFont(m_impl->fontDef, m_impl->dpi);
+}
+
+TForm::~TForm()
+{
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+    m_controls.clear();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    m_impl->designedFrame = RECT{left, top, left + width, top + height};
+    PlaceForm(*m_impl);
+}
+
+void TForm::SetCaption(const std::string &caption)
+{
+    SetTextOf(m_impl->window.get(), caption);
+}
+
+std::string TForm::Caption() const
+{
+    return TextOf(m_impl->window.get());
+}
+
+void TForm::SetColor(TColor color)
+{
+    switch (color) {
+    case clBtnFace:
+        m_impl->colorIndex = COLOR_BTNFACE;
+        break;
+    }
+    InvalidateRect(m_impl->window.get(), nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFontDef &font)
+{
+    m_impl->fontDef = font;
+    m_impl->font = MakeFont(font, m_impl->dpi);
+    SendMessageW(m_impl->window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(m_impl->font.get()), TRUE);
+}
+
+void TForm::SetTabOrder(std::initializer_list<TControl *> order)
+{
+    // Tab follows the order of the child windows.
+    HWND previous = nullptr;
+    for (const TControl *control : order) {
+        if (previous != nullptr) {
+            SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        previous = WindowOf(*control);
+    }
+}
+
+void TForm::Show()
+{
+    ShowWindow(m_impl->window.get(), SW_SHOWNORMAL);
+    UpdateWindow(m_impl->window.get());
+}
+
+void TForm::Close()
+{
+    SendMessageW(m_impl->window.get(), WM_CLOSE, 0, 0);
+}
