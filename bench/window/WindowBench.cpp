@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     Application->Initialize();
     Application->CreateForm(Form1);
     QtWidget(*Form1)->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
+    if (!QTest::qWaitForWindowExposed(QtWidget(*Form1))) {
         return 1;
     }
 
