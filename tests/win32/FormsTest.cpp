@@ -131,6 +131,21 @@ TEST_F(Win32FormsTest, TabRunsEntryCalculateCloseAndTheLabelNamesTheEntry)
     EXPECT_EQ(GetWindow(edit, GW_HWNDPREV), WindowOf(*Form1->Label1));
 }
 
+TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
+{
+    for (const WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowOf(*Form1), WM_GETICON, which, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(colour.bmWidth, which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
+    }
+}
+
 TEST_F(Win32FormsTest, LabelsSizeThemselvesToTheirCaption)
 {
     Calculate("5");

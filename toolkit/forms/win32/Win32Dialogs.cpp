@@ -32,21 +32,40 @@ LRESULT CALLBACK CopyWholeMessage(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-class WholeTextOnCopy
+// The button reads "OK" whatever the language of the system: the toolkit's
+// own texts are English, as on Linux.
+LRESULT CALLBACK LetterTheButton(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        const auto box = reinterpret_cast<HWND>(wParam);
+        wchar_t kind[16] = {};
+        GetClassNameW(box, kind, 16);
+        if (lstrcmpW(kind, L"#32770") == 0) {
+            SetDlgItemTextW(box, IDOK, L"OK");
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// What a box does beyond the system's, for as long as it is open.
+class BoxHooks
 {
 public:
-    explicit WholeTextOnCopy(const std::wstring &text)
-        : m_outer(g_boxText), m_hook(SetWindowsHookExW(WH_MSGFILTER, CopyWholeMessage, nullptr, GetCurrentThreadId()))
+    explicit BoxHooks(const std::wstring &text)
+        : m_outer(g_boxText),
+          m_copy(SetWindowsHookExW(WH_MSGFILTER, CopyWholeMessage, nullptr, GetCurrentThreadId())),
+          m_button(SetWindowsHookExW(WH_CBT, LetterTheButton, nullptr, GetCurrentThreadId()))
     {
         g_boxText = &text;
     }
-    ~WholeTextOnCopy() { g_boxText = m_outer; }
-    WholeTextOnCopy(const WholeTextOnCopy &) = delete;
-    WholeTextOnCopy &operator=(const WholeTextOnCopy &) = delete;
+    ~BoxHooks() { g_boxText = m_outer; }
+    BoxHooks(const BoxHooks &) = delete;
+    BoxHooks &operator=(const BoxHooks &) = delete;
 
 private:
     const std::wstring *m_outer;
-    UniqueHook m_hook;
+    UniqueHook m_copy;
+    UniqueHook m_button;
 };
 
 void ShowBox(const std::string &text, UINT icon)
@@ -60,7 +79,7 @@ void ShowBox(const std::string &text, UINT icon)
     const std::wstring whole = Widen(text);
     const std::wstring shown = FitToBox(text, owner);
     const std::wstring caption = Widen(Application != nullptr ? Application->Title() : std::string());
-    const WholeTextOnCopy copy(whole);
+    const BoxHooks hooks(whole);
     ShowMessageBox(owner, shown.c_str(), caption.c_str(), MB_OK | MB_APPLMODAL | icon);
 }
 

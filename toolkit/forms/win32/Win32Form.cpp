@@ -3,6 +3,7 @@
 #include "TButton.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -124,11 +125,17 @@ void RegisterFormClass(HINSTANCE instance)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormProc;
     windowClass.hInstance = instance;
-    // The program's icon, by the name its resources give it; the caption and
-    // the taskbar show it.
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // The program's icon, by the name its resources give it, at the sizes
+    // of the system's large and small icons; the caption and the taskbar
+    // show it. The class keeps it for the program's life.
+    static UniqueIcon large;
+    static UniqueIcon small;
+    for (auto [icon, width, height] : {std::tuple{&large, SM_CXICON, SM_CYICON}, std::tuple{&small, SM_CXSMICON, SM_CYSMICON}}) {
+        icon->reset(static_cast<HICON>(
+            LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(width), GetSystemMetrics(height), 0)));
+    }
+    windowClass.hIcon = large.get();
+    windowClass.hIconSm = small.get();
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.lpszClassName = kFormClass;
     RegisterClassExW(&windowClass);
@@ -155,7 +162,12 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
     if (!m_impl->window) {
         throw std::runtime_error("Cannot create a window");
     }
-    m_impl->dpi = GetDpiForWindow(m_impl->window.get());
+    // The class's icons for the window too, which is where other programs
+    // (a taskbar, a switcher) ask for them.
+    const HWND window = m_impl->window.get();
+    SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
+    m_impl->dpi = GetDpiForWindow(window);
     m_impl->font = MakeFont(m_impl->fontDef, m_impl->dpi);
 }
 

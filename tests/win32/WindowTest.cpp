@@ -1,0 +1,573 @@
+// factorial.exe as a user meets it, driven from another process through
+// window messages, as Windows' own accessibility and test tools do. Every
+// wait is bounded and waits on something: the process, or a message that the
+// program has answered.
+//   window_tests.exe PATH-TO-factorial.exe [gtest flags]
+//   window_tests.exe PATH-TO-factorial.exe --captions
+//       prints the captions of the running program's result labels
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring g_program;
+
+constexpr DWORD kPatience = 10000; // ms for anything the program is asked to do
+
+// The program's controls by the IDs that the form gives them, in the order
+// of its description.
+enum Control { Label1 = 100, Label2, Label3, Edit1, Button1, BitBtn1 };
+
+std::string Narrow(const std::wstring &text)
+{
+    std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                                                    nullptr, 0, nullptr, nullptr)),
+                       '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                        static_cast<int>(narrow.size()), nullptr, nullptr);
+    return narrow;
+}
+
+// The text of a window of another process, which only a message can read.
+std::wstring TextOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &length)) {
+        return L"<no answer>";
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        kPatience, &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+RECT BoundsOf(HWND window)
+{
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds;
+}
+
+// A child's bounds in its parent's client area.
+RECT PlaceOf(HWND child)
+{
+    RECT bounds = BoundsOf(child);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT *>(&bounds), 2);
+    return bounds;
+}
+
+std::string Describe(const RECT &r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x"
+        + std::to_string(r.bottom - r.top);
+}
+
+void PostKey(HWND window, UINT key, wchar_t character)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    if (character != 0) {
+        PostMessageW(window, WM_CHAR, character, 1);
+    }
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+struct Box
+{
+    HWND window = nullptr;
+    std::wstring caption;
+    std::wstring text;
+    bool icon = false;
+    std::vector<std::wstring> buttons;
+    RECT bounds{};
+};
+
+// One run of the program, ended when the test ends.
+class Program
+{
+public:
+    Program()
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + g_program + L"\"";
+        if (!CreateProcessW(g_program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &m_process)) {
+            ADD_FAILURE() << "cannot start " << Narrow(g_program) << ": error " << GetLastError();
+            return;
+        }
+        WaitForInputIdle(m_process.hProcess, kPatience);
+        // The main window, once it is shown.
+        for (DWORD waited = 0; window == nullptr && waited < kPatience; waited += 20) {
+            EnumThreadWindows(m_process.dwThreadId, FindShown, reinterpret_cast<LPARAM>(&window));
+            if (window == nullptr && WaitForSingleObject(m_process.hProcess, 20) == WAIT_OBJECT_0) {
+                break;
+            }
+        }
+        if (window == nullptr) {
+            ADD_FAILURE() << "the program showed no window";
+        }
+    }
+
+    ~Program()
+    {
+        if (m_process.hProcess != nullptr) {
+            if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(m_process.hProcess, 1);
+                WaitForSingleObject(m_process.hProcess, kPatience);
+            }
+            CloseHandle(m_process.hThread);
+            CloseHandle(m_process.hProcess);
+        }
+    }
+
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    HWND Item(Control id) const { return GetDlgItem(window, id); }
+    std::string Text(Control id) const { return Narrow(TextOf(Item(id))); }
+
+    // Waits until every message posted to the program before has been
+    // handled: a selection posted after them is seen only then.
+    void Sync() const
+    {
+        const HWND edit = Item(Edit1);
+        SendMessageTimeoutW(edit, EM_SETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        PostMessageW(edit, EM_SETSEL, 0, 1);
+        for (DWORD waited = 0; waited < kPatience; waited += 20) {
+            DWORD_PTR selection = 0;
+            SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
+            if (selection == MAKELONG(0, 1) || TextOf(edit).empty()) {
+                return;
+            }
+            WaitForSingleObject(m_process.hProcess, 20);
+        }
+        ADD_FAILURE() << "the program did not get round to its messages";
+    }
+
+    void Enter(const std::string &entry) const
+    {
+        const int length = MultiByteToWideChar(CP_UTF8, 0, entry.c_str(), static_cast<int>(entry.size()), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, entry.c_str(), static_cast<int>(entry.size()), wide.data(), length);
+        SendMessageTimeoutW(Item(Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
+                            kPatience, nullptr);
+    }
+
+    // Presses "Вычислить" as a click does; a box it opens stays open.
+    void Calculate() const { PostMessageW(Item(Button1), BM_CLICK, 0, 0); }
+
+    // The box that the program has open, waited for.
+    std::optional<Box> WaitForBox() const
+    {
+        for (DWORD waited = 0; waited < kPatience; waited += 20) {
+            HWND found = nullptr;
+            EnumThreadWindows(m_process.dwThreadId, FindBox, reinterpret_cast<LPARAM>(&found));
+            if (found != nullptr) {
+                return Read(found);
+            }
+            if (WaitForSingleObject(m_process.hProcess, 20) == WAIT_OBJECT_0) {
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Closes a box with a key and waits until the window is back in use.
+    void CloseBox(const Box &box, UINT key) const
+    {
+        PostKey(GetFocusIn(box.window), key, key == VK_RETURN ? L'\r' : L'\x1b');
+        for (DWORD waited = 0; IsWindow(box.window) && waited < kPatience; waited += 20) {
+            WaitForSingleObject(m_process.hProcess, 20);
+        }
+        EXPECT_FALSE(IsWindow(box.window)) << "the box stayed open";
+        Sync();
+    }
+
+    HWND Focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(m_process.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+
+    // The exit status, once the program has ended by itself.
+    std::optional<DWORD> Exit() const
+    {
+        if (WaitForSingleObject(m_process.hProcess, kPatience) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(m_process.hProcess, &status);
+        return status;
+    }
+
+    HWND window = nullptr;
+
+private:
+    static BOOL CALLBACK FindShown(HWND candidate, LPARAM found)
+    {
+        if (IsWindowVisible(candidate) && ClassOf(candidate) == L"TForm") {
+            *reinterpret_cast<HWND *>(found) = candidate;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static BOOL CALLBACK FindBox(HWND candidate, LPARAM found)
+    {
+        if (IsWindowVisible(candidate) && ClassOf(candidate) == L"#32770") {
+            *reinterpret_cast<HWND *>(found) = candidate;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    HWND GetFocusIn(HWND box) const
+    {
+        const HWND focus = Focus();
+        return focus != nullptr && IsChild(box, focus) ? focus : box;
+    }
+
+    static Box Read(HWND window)
+    {
+        Box box;
+        box.window = window;
+        box.caption = TextOf(window);
+        box.bounds = BoundsOf(window);
+        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) {
+                continue;
+            }
+            const std::wstring kind = ClassOf(child);
+            const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+            if (kind == L"Static" || kind == L"STATIC") {
+                if ((style & SS_TYPEMASK) == SS_ICON) {
+                    DWORD_PTR icon = 0;
+                    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatience, &icon);
+                    box.icon = icon != 0;
+                } else if (!TextOf(child).empty()) {
+                    box.text = TextOf(child);
+                }
+            } else if (kind == L"Button" || kind == L"BUTTON") {
+                box.buttons.push_back(TextOf(child));
+            }
+        }
+        return box;
+    }
+
+    PROCESS_INFORMATION m_process{};
+};
+
+RECT WorkArea(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+bool Inside(const RECT &outer, const RECT &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+TEST(Window, OpensAsDesignedWithEmptyTextsAndTheFocusInTheEntry)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    EXPECT_EQ(Narrow(TextOf(program.window)), "Лаб.раб.№10 гр.384961 Тарвилон");
+    EXPECT_EQ(Describe(BoundsOf(program.window)), "192,114 338x146");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(program.window, GWL_STYLE));
+    for (const DWORD part : {DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{WS_THICKFRAME}, DWORD{WS_MINIMIZEBOX},
+                             DWORD{WS_MAXIMIZEBOX}}) {
+        EXPECT_EQ(style & part, part) << std::hex << part;
+    }
+
+    struct Expected
+    {
+        Control id;
+        const wchar_t *kind;
+        const char *text;
+        const char *place; // labels size themselves, so their size is left out
+    };
+    for (const Expected &control : {Expected{Label1, L"Static", "N:", "8,8"}, Expected{Label2, L"Static", "", "8,48"},
+                                    Expected{Label3, L"Static", "", "8,80"}, Expected{Edit1, L"Edit", "", "32,8 81x24"},
+                                    Expected{Button1, L"Button", "Вычислить", "128,8 105x25"},
+                                    Expected{BitBtn1, L"Button", "&Close", "240,8 81x25"}}) {
+        SCOPED_TRACE(control.id);
+        const HWND item = program.Item(control.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(CompareStringOrdinal(ClassOf(item).c_str(), -1, control.kind, -1, TRUE), CSTR_EQUAL);
+        EXPECT_EQ(program.Text(control.id), control.text);
+        const std::string place = Describe(PlaceOf(item));
+        EXPECT_EQ(place.substr(0, std::string(control.place).size()), control.place);
+    }
+    EXPECT_EQ(program.Focus(), program.Item(Edit1));
+    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Edit1), FALSE), program.Item(Button1));
+    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Button1), FALSE), program.Item(BitBtn1));
+    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(BitBtn1), FALSE), program.Item(Edit1));
+}
+
+struct Entry
+{
+    const char *entry;
+    const char *recursive; // empty: a box
+    const char *iterative;
+    const char *message;
+    bool stopIcon;
+};
+
+TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
+{
+    const std::vector<Entry> entries = {
+        {"5", "n!=120 (рекурсия)", "n!=120", "", false},
+        {"", "", "", "Введите значение!", false},
+        {"12", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
+        {"abc", "", "", "'abc' is not a valid integer value.", true},
+        {"  12", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
+        {" ", "", "", "' ' is not a valid integer value.", true},
+        {"$C", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
+        {"13", "", "", "Integer overflow.", true},
+        {"-3", "n!=1 (рекурсия)", "n!=1", "", false},
+        {"12 ", "", "", "'12 ' is not a valid integer value.", true},
+        {"+7", "n!=5040 (рекурсия)", "n!=5040", "", false},
+        {"2147483648", "", "", "'2147483648' is not a valid integer value.", true},
+        {"0x0c", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
+        {"$FFFFFFFF", "n!=1 (рекурсия)", "n!=1", "", false},
+        {"007", "n!=5040 (рекурсия)", "n!=5040", "", false},
+        {"%s%n<b>", "", "", "'%s%n<b>' is not a valid integer value.", true},
+        {"ж", "", "", "'ж' is not a valid integer value.", true},
+    };
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    std::string shown2;
+    std::string shown3;
+    for (const Entry &entry : entries) {
+        SCOPED_TRACE(std::string("entry '") + entry.entry + "'");
+        program.Enter(entry.entry);
+        program.Calculate();
+        if (*entry.message == '\0') {
+            program.Sync();
+            EXPECT_EQ(program.Text(Label2), entry.recursive);
+            EXPECT_EQ(program.Text(Label3), entry.iterative);
+            shown2 = entry.recursive;
+            shown3 = entry.iterative;
+            continue;
+        }
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "no box";
+        EXPECT_EQ(Narrow(box->text), entry.message);
+        EXPECT_EQ(box->caption, L"factorial");
+        EXPECT_EQ(box->icon, entry.stopIcon);
+        EXPECT_EQ(box->buttons, std::vector<std::wstring>{L"OK"});
+        EXPECT_FALSE(IsWindowEnabled(program.window)) << "the window stays usable under the box";
+        // Centred on the screen.
+        const RECT work = WorkArea(program.window);
+        EXPECT_LE(std::abs((box->bounds.left + box->bounds.right) - (work.left + work.right)), 2);
+        EXPECT_LE(std::abs((box->bounds.top + box->bounds.bottom) - (work.top + work.bottom)), 2);
+        program.CloseBox(*box, entry.stopIcon ? VK_RETURN : VK_ESCAPE);
+        EXPECT_TRUE(IsWindowEnabled(program.window));
+        EXPECT_EQ(program.Text(Label2), shown2);
+        EXPECT_EQ(program.Text(Label3), shown3);
+        EXPECT_EQ(program.Text(Edit1), entry.entry);
+        // A click gave the button the focus, and it has it back.
+        EXPECT_EQ(program.Focus(), program.Item(Button1)) << "the focus is not back";
+    }
+}
+
+TEST(Window, EnterAndEscapeInTheEntryDoNothing)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    program.Enter("5");
+    PostKey(program.Item(Edit1), VK_RETURN, L'\r');
+    PostKey(program.Item(Edit1), VK_ESCAPE, L'\x1b');
+    program.Sync();
+    EXPECT_EQ(program.Text(Label2), "");
+    EXPECT_EQ(program.Text(Label3), "");
+    EXPECT_TRUE(IsWindowVisible(program.window));
+    HWND box = nullptr;
+    EnumThreadWindows(GetWindowThreadProcessId(program.window, nullptr), [](HWND w, LPARAM found) {
+        if (IsWindowVisible(w) && ClassOf(w) == L"#32770") {
+            *reinterpret_cast<HWND *>(found) = w;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&box));
+    EXPECT_EQ(box, nullptr);
+}
+
+TEST(Window, ResizingMovesNoControl)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    std::vector<std::string> before;
+    for (const Control id : {Label1, Label2, Label3, Edit1, Button1, BitBtn1}) {
+        before.push_back(Describe(PlaceOf(program.Item(id))));
+    }
+    for (const SIZE size : {SIZE{600, 400}, SIZE{150, 80}}) {
+        SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        program.Sync();
+        const RECT bounds = BoundsOf(program.window);
+        EXPECT_EQ(bounds.right - bounds.left, size.cx);
+        std::vector<std::string> after;
+        for (const Control id : {Label1, Label2, Label3, Edit1, Button1, BitBtn1}) {
+            after.push_back(Describe(PlaceOf(program.Item(id))));
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    // Long enough to be cut; Wine's edit control takes seconds for each
+    // further ten thousand characters.
+    const std::string entry(20000, '7');
+    const std::string message = "'" + entry + "' is not a valid integer value.";
+    program.Enter(entry);
+    program.Calculate();
+    const std::optional<Box> box = program.WaitForBox();
+    ASSERT_TRUE(box.has_value());
+    const std::string shown = Narrow(box->text);
+    EXPECT_EQ(shown.rfind("'777", 0), 0U);
+    EXPECT_NE(shown.find("…"), std::string::npos);
+    EXPECT_TRUE(shown.ends_with("7' is not a valid integer value.")) << shown.substr(shown.size() - 40);
+    EXPECT_TRUE(Inside(WorkArea(program.window), box->bounds)) << Describe(box->bounds);
+
+    // Ctrl+C in the box, typed, copies the whole message.
+    SetForegroundWindow(box->window);
+    INPUT keys[4] = {};
+    for (INPUT &key : keys) {
+        key.type = INPUT_KEYBOARD;
+    }
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = 'C';
+    keys[2].ki.wVk = 'C';
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+    std::string copied;
+    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                copied = Narrow(static_cast<const wchar_t *>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+    }
+    EXPECT_EQ(copied.size(), message.size());
+    EXPECT_TRUE(copied == message);
+    program.CloseBox(*box, VK_RETURN);
+}
+
+enum class Way { CloseButton, AltC, CloseBox, AltF4 };
+
+class Closing : public testing::TestWithParam<Way>
+{
+};
+
+TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    const HWND edit = program.Item(Edit1);
+    switch (GetParam()) {
+    case Way::CloseButton:
+        PostMessageW(program.Item(BitBtn1), BM_CLICK, 0, 0);
+        break;
+    case Way::AltC:
+        // Alt held: bit 29 of the key data.
+        PostMessageW(edit, WM_SYSKEYDOWN, 'C', 0x20000001);
+        PostMessageW(edit, WM_SYSCHAR, 'c', 0x20000001);
+        break;
+    case Way::CloseBox:
+        PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Way::AltF4:
+        PostMessageW(edit, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+        break;
+    }
+    EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::CloseBox, Way::AltF4));
+
+// The design at 144 pixels per inch, as a user who scales the display to
+// 150 % sees it; run in a session at that resolution (WINE_LOGPIXELS).
+TEST(Window, ScalesItsDesignWithTheResolution)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    ASSERT_EQ(GetDpiForWindow(program.window), 144U) << "run this one at 144 pixels per inch";
+    EXPECT_EQ(Describe(BoundsOf(program.window)), "288,171 507x219");
+    EXPECT_EQ(Describe(PlaceOf(program.Item(Button1))), "192,12 158x38");
+    EXPECT_EQ(Describe(PlaceOf(program.Item(Edit1))), "48,12 122x36");
+    program.Enter("12");
+    program.Calculate();
+    program.Sync();
+    const RECT client = [&] {
+        RECT r{};
+        GetClientRect(program.window, &r);
+        return r;
+    }();
+    EXPECT_TRUE(Inside(client, PlaceOf(program.Item(Label2)))) << Describe(PlaceOf(program.Item(Label2)));
+}
+
+// The path as Windows sees it: Wine's Z: drive is the Unix root.
+std::wstring WindowsPath(const char *path)
+{
+    std::wstring wide;
+    for (const char *c = path; *c != '\0'; ++c) {
+        wide += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    }
+    return path[0] == '/' ? L"Z:" + wide : wide;
+}
+
+// What the result labels of the running program read.
+int PrintCaptions()
+{
+    const HWND window = FindWindowW(L"TForm", nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    std::printf("%s\n%s\n", Narrow(TextOf(GetDlgItem(window, Label2))).c_str(),
+                Narrow(TextOf(GetDlgItem(window, Label3))).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc >= 3 && std::string(argv[2]) == "--captions") {
+        return PrintCaptions();
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_tests PROGRAM.exe [--captions]\n");
+        return 2;
+    }
+    g_program = WindowsPath(argv[1]);
+    return RUN_ALL_TESTS();
+}
