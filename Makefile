@@ -1,6 +1,6 @@
 # The two commands of the README, and the other ones a developer needs.
 # Each one installs missing Debian packages first (tools/bootstrap.sh).
-.PHONY: run test bench fuzz soak screenshot package clean
+.PHONY: run test windows bench fuzz soak screenshot package clean
 
 SOAK_SECONDS ?= 600
 
@@ -20,13 +20,29 @@ test:
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows
 
-# A PNG of the window after calculating 5!, for a machine without a display.
+# factorial.exe for 64-bit Windows, in build/windows/main_window.
+windows:
+	@tools/bootstrap.sh windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target factorial
+	@echo "built build/windows/main_window/factorial.exe"
+
+# PNGs of the window after calculating 5!, on Linux and on Windows (under
+# Wine), for a machine without a display.
 screenshot:
 	@tools/bootstrap.sh screenshot
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@tools/with-x.sh tools/screenshot.sh build/release/main_window/factorial build/screenshot.png
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target factorial window_tests
+	@tools/wine-prefix.sh build/windows/wineprefix
+	@WINEPREFIX=$(CURDIR)/build/windows/wineprefix tools/with-x.sh -n -s 640x400 \
+	    tools/screenshot-windows.sh build/windows/main_window/factorial.exe build/screenshot-windows.png
 
 bench:
 	@tools/bootstrap.sh bench

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when any are missing.
-#   tools/bootstrap.sh run|test|bench|screenshot|package
+#   tools/bootstrap.sh run|test|windows|bench|screenshot|package
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 xserver=(xvfb xauth openbox xdotool x11-utils xclip)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream)
+# The Windows build, its GoogleTest from source, and Wine to run it in.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
+wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${wine[@]}") ;;
+    windows) wanted=("${windows[@]}") ;;
     bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3) ;;
-    screenshot) wanted=("${build[@]}" "${xserver[@]}" imagemagick) ;;
+    screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
-    *) echo "usage: $0 run|test|bench|screenshot|package" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|windows|bench|screenshot|package" >&2; exit 2 ;;
 esac
+
+# The Windows tests run under a Cyrillic code page too, which Wine takes
+# from the locale.
+needs_locale=
+if [[ " ${wanted[*]} " == *" wine "* ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    needs_locale=1
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -22,7 +33,7 @@ for package in "${wanted[@]}"; do
         missing+=("$package")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 && -z $needs_locale ]] && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
@@ -31,12 +42,21 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
 elif command -v sudo >/dev/null && [[ -t 0 ]]; then
     as_root=(sudo) # sudo asks for the password on the terminal
 else
-    echo "Missing Debian packages: ${missing[*]}" >&2
-    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    [[ ${#missing[@]} -gt 0 ]] && echo "Missing Debian packages: ${missing[*]}" >&2
+    [[ ${#missing[@]} -gt 0 ]] && echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    [[ -n $needs_locale ]] && echo "Missing locale ru_RU.UTF-8: enable it in /etc/locale.gen and run locale-gen as root." >&2
     exit 1
 fi
 
-echo "Installing missing Debian packages: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing missing Debian packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -q
+    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && [[ -n $needs_locale ]]; then
+    echo "Generating the locale ru_RU.UTF-8"
+    "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    "${as_root[@]}" locale-gen
+fi

@@ -114,8 +114,12 @@ TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
         const int charset = GetTextCharsetInfo(dc, &signature, 0);
         EXPECT_TRUE(charset == RUSSIAN_CHARSET || (signature.fsCsb[0] & FS_CYRILLIC) != 0)
             << Narrow(face) << " has character set " << charset;
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        EXPECT_EQ(metrics.tmWeight >= FW_BOLD, expected[i].bold) << Narrow(face);
         // What the system made of the description, for the record.
-        std::printf("%s: %s, character set %d\n", expected[i].control, Narrow(face).c_str(), charset);
+        std::printf("%s: %s, weight %ld, character set %d\n", expected[i].control, Narrow(face).c_str(),
+                    metrics.tmWeight, charset);
     }
 }
 

@@ -3,8 +3,9 @@
 // wait is bounded and waits on something: the process, or a message that the
 // program has answered.
 //   window_tests.exe PATH-TO-factorial.exe [gtest flags]
-//   window_tests.exe PATH-TO-factorial.exe --captions
-//       prints the captions of the running program's result labels
+//   window_tests.exe PATH-TO-factorial.exe --captions | --calculate-button
+//       prints the captions of the running program's result labels, or the
+//       screen point at the middle of its "Вычислить"
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,18 @@ public:
         Sync();
     }
 
+    // The focus, once it is on `expected`: a window gets its activation back
+    // from a closed box in messages of its own.
+    HWND FocusOnceOn(HWND expected) const
+    {
+        HWND focus = Focus();
+        for (DWORD waited = 0; focus != expected && waited < kPatience; waited += 20) {
+            WaitForSingleObject(m_process.hProcess, 20);
+            focus = Focus();
+        }
+        return focus;
+    }
+
     HWND Focus() const
     {
         GUITHREADINFO info{};
@@ -318,7 +331,7 @@ TEST(Window, OpensAsDesignedWithEmptyTextsAndTheFocusInTheEntry)
         const std::string place = Describe(PlaceOf(item));
         EXPECT_EQ(place.substr(0, std::string(control.place).size()), control.place);
     }
-    EXPECT_EQ(program.Focus(), program.Item(Edit1));
+    EXPECT_EQ(program.FocusOnceOn(program.Item(Edit1)), program.Item(Edit1));
     EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Edit1), FALSE), program.Item(Button1));
     EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Button1), FALSE), program.Item(BitBtn1));
     EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(BitBtn1), FALSE), program.Item(Edit1));
@@ -387,7 +400,7 @@ TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
         EXPECT_EQ(program.Text(Label3), shown3);
         EXPECT_EQ(program.Text(Edit1), entry.entry);
         // A click gave the button the focus, and it has it back.
-        EXPECT_EQ(program.Focus(), program.Item(Button1)) << "the focus is not back";
+        EXPECT_EQ(program.FocusOnceOn(program.Item(Button1)), program.Item(Button1)) << "the focus is not back";
     }
 }
 
@@ -543,16 +556,21 @@ std::wstring WindowsPath(const char *path)
     return path[0] == '/' ? L"Z:" + wide : wide;
 }
 
-// What the result labels of the running program read.
-int PrintCaptions()
+// What the result labels of the running program read, or where its button is.
+int Report(const std::string &what)
 {
     const HWND window = FindWindowW(L"TForm", nullptr);
     if (window == nullptr) {
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    std::printf("%s\n%s\n", Narrow(TextOf(GetDlgItem(window, Label2))).c_str(),
-                Narrow(TextOf(GetDlgItem(window, Label3))).c_str());
+    if (what == "--captions") {
+        std::printf("%s\n%s\n", Narrow(TextOf(GetDlgItem(window, Label2))).c_str(),
+                    Narrow(TextOf(GetDlgItem(window, Label3))).c_str());
+    } else {
+        const RECT button = BoundsOf(GetDlgItem(window, Button1));
+        std::printf("%ld %ld\n", (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    }
     return 0;
 }
 
@@ -561,8 +579,8 @@ int PrintCaptions()
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (argc >= 3 && std::string(argv[2]) == "--captions") {
-        return PrintCaptions();
+    if (argc >= 3 && (std::string(argv[2]) == "--captions" || std::string(argv[2]) == "--calculate-button")) {
+        return Report(argv[2]);
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_tests PROGRAM.exe [--captions]\n");

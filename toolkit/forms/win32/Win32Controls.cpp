@@ -6,6 +6,7 @@
 #include "TLabel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -24,13 +25,25 @@ UniqueFont CreateFace(const TFontDef &def, const wchar_t *face, UINT dpi, BYTE c
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
-bool DrawsCyrillic(HFONT font)
+// Whether the font can letter the program's Cyrillic texts at the height
+// asked for: a bitmap face comes in a few sizes only, and one far from the
+// height would not scale with the display.
+bool Letters(HFONT font, int height)
 {
     const ScreenDC dc;
     const Selected selected(dc, font);
     FONTSIGNATURE signature{};
     const int charset = GetTextCharsetInfo(dc, &signature, 0);
-    return charset == RUSSIAN_CHARSET || (signature.fsCsb[0] & FS_CYRILLIC) != 0;
+    if (charset != RUSSIAN_CHARSET && (signature.fsCsb[0] & FS_CYRILLIC) == 0) {
+        return false;
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    if ((metrics.tmPitchAndFamily & TMPF_VECTOR) != 0) {
+        return true; // outlines scale to any height
+    }
+    const int wanted = std::abs(height);
+    return std::abs(metrics.tmHeight - metrics.tmInternalLeading - wanted) <= std::max(1, wanted / 8);
 }
 
 // Whether the font mapper gave the face asked for rather than another.
@@ -117,18 +130,20 @@ UniqueIcon DrawCloseGlyph(UINT dpi)
 UniqueFont MakeFont(const TFontDef &def, UINT dpi)
 {
     const std::wstring face = Widen(def.name);
+    const int height = Scaled(def.height, dpi);
     UniqueFont font = CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET);
-    if (DrawsCyrillic(font.get())) {
+    if (Letters(font.get(), height)) {
         return font;
     }
-    // The face's Cyrillic version, where it is installed; where the mapper
-    // would put some other face in its place, the classic faces of Windows'
-    // own dialogs that carry Cyrillic: the TrueType redrawing of MS Sans
-    // Serif, then Tahoma. (Under Wine the mapper's choice can be a host font
-    // whose positioning tables Wine's edit control crashes on.)
+    // The face's Cyrillic version, where one is installed; where the mapper
+    // would put some other face in its place, or the face has no size near
+    // the height, the classic faces of Windows' own dialogs that carry
+    // Cyrillic: the TrueType redrawing of MS Sans Serif, then Tahoma. (Under
+    // Wine the mapper's choice can be a host font whose positioning tables
+    // Wine's edit control crashes on.)
     for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
         UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
-        if (IsFace(cyrillic.get(), candidate)) {
+        if (IsFace(cyrillic.get(), candidate) && Letters(cyrillic.get(), height)) {
             return cyrillic;
         }
     }

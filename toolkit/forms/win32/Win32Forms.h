@@ -91,10 +91,10 @@ inline int Scaled(int designed, UINT dpi)
 }
 
 // The font of a description at a resolution. The face is kept where it can
-// draw the program's Cyrillic texts; where it cannot in the system's code
-// page, it is asked for with the Cyrillic character set, which gives the
-// face's Cyrillic version where one is installed, and otherwise a classic
-// Windows dialog face that has one.
+// draw the program's Cyrillic texts at the height asked for; where it cannot
+// in the system's code page, it is asked for with the Cyrillic character set,
+// which gives the face's Cyrillic version where one is installed, and
+// otherwise a classic Windows dialog face that has one and scales.
 UniqueFont MakeFont(const TFontDef &def, UINT dpi);
 
 struct TApplication::Impl

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Under tools/with-x.sh with no window manager: keys typed on the X display
+# reach the entry of factorial.exe under Wine, a click on "Вычислить"
+# calculates, and Alt+C ends the program with status 0.
+#   real_input_test.sh WINDOW_TESTS.exe FACTORIAL.exe
+set -euo pipefail
+driver=$1
+program=$2
+source "$(dirname "$0")/../../tools/wine-server.sh"
+start_wine_server
+
+wine "$program" &
+pid=$!
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
+    [[ -n $window ]] && break
+    sleep 0.05
+done
+[[ -n $window ]] || { echo "FAIL: no window on the display"; exit 1; }
+xdotool windowfocus "$window" 2>/dev/null || true
+
+xdotool type --delay 30 '12'
+read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')
+xdotool mousemove --sync "$x" "$y" click 1
+
+expected=$'n!=479001600 (рекурсия)\nn!=479001600'
+captions=
+for _ in $(seq 100); do
+    captions=$(wine "$driver" "$program" --captions | tr -d '\r')
+    [[ $captions == "$expected" ]] && break
+    sleep 0.05
+done
+[[ $captions == "$expected" ]] || { echo "FAIL: the labels read '$captions'"; exit 1; }
+
+xdotool key alt+c
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: Alt+C did not end the program"; exit 1; }
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || { echo "FAIL: the program ended with status $status"; exit 1; }
+echo "PASS: typed, clicked and closed"

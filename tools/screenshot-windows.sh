@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Under tools/with-x.sh -n, with WINEPREFIX set: starts factorial.exe under
+# Wine, calculates 5!, and writes a PNG of the window with its frame; with
+# "abc" or "" as a third argument, of the box that entry brings up instead.
+#   screenshot-windows.sh FACTORIAL.exe OUT.png [abc|""]
+set -euo pipefail
+program=$1
+out=$2
+driver=$(dirname "$program")/../tests/win32/window_tests.exe
+source "$(dirname "$0")/wine-server.sh"
+start_wine_server
+
+wine "$program" &
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
+    [[ -n $window ]] && break
+    sleep 0.05
+done
+[[ -n $window ]] || { echo "no window" >&2; exit 1; }
+xdotool windowfocus "$window" 2>/dev/null || true
+if [[ $# -ge 3 ]]; then
+    xdotool type -- "$3"
+else
+    xdotool type 5
+fi
+read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')
+xdotool mousemove --sync "$x" "$y" click 1
+sleep 0.5
+if [[ $# -ge 3 ]]; then
+    # The box, Wine's own top-level window with the application's title.
+    shot=$(xdotool search --onlyvisible --name '^factorial$' | head -n1)
+else
+    shot=$window
+fi
+xdotool mousemove 0 0
+sleep 0.2
+import -window "$shot" "$out"
+echo "wrote $out"
