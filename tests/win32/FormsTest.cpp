@@ -150,6 +150,19 @@ TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
     }
 }
 
+TEST_F(Win32FormsTest, TheProgramCarriesItsVersion)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::vector<BYTE> data(GetFileVersionInfoSizeW(path, nullptr));
+    ASSERT_FALSE(data.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(data.size()), data.data()));
+    void *value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &value, &length));
+    EXPECT_EQ(Narrow(static_cast<const wchar_t *>(value)), FACTORIAL_VERSION);
+}
+
 TEST_F(Win32FormsTest, LabelsSizeThemselvesToTheirCaption)
 {
     Calculate("5");
