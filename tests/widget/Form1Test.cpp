@@ -51,6 +51,7 @@ private slots:
     void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole();
     void entryHasNoLengthLimit();
     void enterAndEscapeInTheEntryStartNothing();
+    void enterPressesTheFocusedButton();
     void resizingMovesNoControl();
     void aResultCanBeSelectedWithTheMouseWithoutTakingFocus();
 
@@ -345,6 +346,16 @@ void Form1Test::enterAndEscapeInTheEntryStartNothing()
     QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
     QVERIFY(QtWidget(*Form1)->isVisible());
     QVERIFY(!QtWidget(*Form1->Button1)->isDefault() && !QtWidget(*Form1->BitBtn1)->isDefault());
+}
+
+void Form1Test::enterPressesTheFocusedButton()
+{
+    Type(QStringLiteral("5"));
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
+    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key_Return);
+    QTRY_COMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
+    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
 }
 
 void Form1Test::resizingMovesNoControl()

@@ -425,6 +425,25 @@ TEST(Window, EnterAndEscapeInTheEntryDoNothing)
     EXPECT_EQ(box, nullptr);
 }
 
+TEST(Window, EnterPressesTheFocusedButton)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    program.Enter("5");
+    PostKey(program.Item(Edit1), VK_TAB, 0);
+    program.Sync();
+    ASSERT_EQ(program.FocusOnceOn(program.Item(Button1)), program.Item(Button1));
+    PostKey(program.Item(Button1), VK_RETURN, L'\r');
+    program.Sync();
+    EXPECT_EQ(program.Text(Label2), "n!=120 (рекурсия)");
+    EXPECT_EQ(program.Text(Label3), "n!=120");
+    PostKey(program.Item(Button1), VK_TAB, 0);
+    program.Sync();
+    ASSERT_EQ(program.FocusOnceOn(program.Item(BitBtn1)), program.Item(BitBtn1));
+    PostKey(program.Item(BitBtn1), VK_RETURN, L'\r');
+    EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
+}
+
 TEST(Window, ResizingMovesNoControl)
 {
     const Program program;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <limits>
@@ -76,6 +77,26 @@ QIcon StandardCloseIcon(const QWidget *button)
     }
     return button->style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, button);
 }
+
+// A push button that Enter presses too when it has the focus, as in Qt's
+// dialogs and on Windows; it is never a default button, so Enter elsewhere
+// does not reach it.
+class QtButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 QWidget *FormWindow(const TControl &control)
 {
@@ -152,7 +173,7 @@ void TEdit::SetText(const std::string &text)
 
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    auto button = std::make_unique<QPushButton>(FormWindow(*this));
+    auto button = std::make_unique<QtButton>(FormWindow(*this));
     button->setAutoDefault(false);
     button->setDefault(false);
     QObject::connect(button.get(), &QPushButton::clicked, [this] { Click(); });

@@ -19,12 +19,14 @@ TControl *ControlOf(HWND window)
     return reinterpret_cast<TControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A press of one of the form's buttons; IDOK and IDCANCEL from Enter and
-// Escape come with no control of ours, and do nothing.
+// A press of one of the form's buttons. IDOK and IDCANCEL, which Enter and
+// Escape send, match no control of ours and do nothing, whichever window
+// they name (Wine names the focused one).
 void OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
 {
     const auto control = reinterpret_cast<HWND>(lParam);
-    if (HIWORD(wParam) != BN_CLICKED || control == nullptr || GetParent(control) != form) {
+    if (HIWORD(wParam) != BN_CLICKED || control == nullptr || GetParent(control) != form
+        || LOWORD(wParam) != GetDlgCtrlID(control)) {
         return;
     }
     if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
@@ -71,6 +73,17 @@ void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Enter presses the push button that has the focus, as in a dialog, where
+// the focused button is the default one; elsewhere there is no default.
+LRESULT DefaultButton(HWND form)
+{
+    const HWND focus = GetFocus();
+    if (focus != nullptr && GetParent(focus) == form && dynamic_cast<TButton *>(ControlOf(focus)) != nullptr) {
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+    }
+    return 0;
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
@@ -89,6 +102,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ACTIVATE:
         OnActivate(window, wParam);
         return 0;
+    case DM_GETDEFID:
+        return DefaultButton(window);
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
