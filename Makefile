@@ -12,17 +12,15 @@ run:
 	@cmake --build --preset release
 	@tools/run.sh build/release/main_window/factorial
 
+# Each tree's configuring and building prints a line, its output only when it
+# fails; CTest prints its summary and whatever fails.
 test:
 	@tools/bootstrap.sh test
-	cmake --preset dev
-	cmake --build --preset dev
-	ctest --preset dev
-	cmake --preset sanitize
-	cmake --build --preset sanitize
-	ctest --preset sanitize
-	cmake --preset windows
-	cmake --build --preset windows
-	ctest --preset windows
+	@for tree in dev sanitize windows; do \
+	    tools/quietly.sh "configure $$tree" cmake --preset $$tree && \
+	    tools/quietly.sh "build $$tree" cmake --build --preset $$tree && \
+	    tools/test-summary.sh $$tree || exit 1; \
+	done
 
 # factorial.exe for 64-bit Windows, in build/windows/main_window.
 windows:
