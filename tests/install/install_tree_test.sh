@@ -31,6 +31,14 @@ start_and_close() {
         sleep 0.05
     done
     [[ -n $window ]] || { kill "$pid"; return 1; }
+    # Taskbars match the window to its launcher by its class.
+    local class
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    if ! grep -qx "StartupWMClass=$class" "$prefix/share/applications/io.github.factorial.Factorial.desktop"; then
+        echo "FAILED: the window's class '$class' is not the desktop entry's StartupWMClass"
+        kill "$pid"
+        return 1
+    fi
     # Keys go to the active window: wait until the window manager has made it so.
     for _ in $(seq 100); do
         [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && break

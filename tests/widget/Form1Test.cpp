@@ -115,6 +115,8 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(QtWidget(*Form1)->font().pixelSize(), 11);
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16).isValid(), true);
+    // The Wayland application id, which names the desktop entry.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.factorial.Factorial"));
 }
 
 void Form1Test::controlsSitWhereTheDescriptionPutsThem_data()

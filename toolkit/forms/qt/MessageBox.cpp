@@ -74,6 +74,8 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString &text, QWidget *par
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setStandardButtons(QMessageBox::Ok);
+    // The toolkit's own text, English whatever Qt's translation would say.
+    button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
 

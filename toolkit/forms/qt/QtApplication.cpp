@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 
 namespace {
@@ -52,6 +55,17 @@ void TApplication::Initialize()
     const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
     if (!icon.isNull()) {
         QApplication::setWindowIcon(QIcon(icon));
+    }
+    // Qt's own texts (an entry's context menu) in the user's language, as in
+    // any Qt program; the toolkit's own stay English.
+    if (m_impl->qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&m_impl->qtTexts);
+    }
+    // The desktop entry that the program's windows belong to, by which a
+    // Wayland compositor matches them to their launcher.
+    if (QFile id(QStringLiteral(":/APPID")); id.open(QIODevice::ReadOnly)) {
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(id.readAll()).trimmed());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include <memory>
@@ -65,6 +66,7 @@ struct TApplication::Impl
 {
     Impl(int &argc, char **argv) : qt(argc, argv) {}
     QApplication qt;
+    QTranslator qtTexts; // Qt's own texts in the user's language, where installed
 };
 
 struct TForm::Impl
