@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,6 +301,35 @@ bool Inside(const RECT &outer, const RECT &inner)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
+// Keys typed as a user types them, into whatever has the keyboard.
+void Type(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> input;
+    for (const WORD key : keys) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT one{};
+            one.type = INPUT_KEYBOARD;
+            one.ki.wVk = key;
+            one.ki.dwFlags = flags;
+            input.push_back(one);
+        }
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = Narrow(static_cast<const wchar_t *>(GlobalLock(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
 TEST(Window, OpensAsDesignedWithEmptyTextsAndTheFocusInTheEntry)
 {
     const Program program;
@@ -489,6 +519,7 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
     for (INPUT &key : keys) {
         key.type = INPUT_KEYBOARD;
     }
+    // Ctrl held down across the C.
     keys[0].ki.wVk = VK_CONTROL;
     keys[1].ki.wVk = 'C';
     keys[2].ki.wVk = 'C';
@@ -499,17 +530,39 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
     std::string copied;
     for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
         WaitForSingleObject(GetCurrentProcess(), 20);
-        if (OpenClipboard(nullptr)) {
-            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-                copied = Narrow(static_cast<const wchar_t *>(GlobalLock(data)));
-                GlobalUnlock(data);
-            }
-            CloseClipboard();
-        }
+        copied = ClipboardText();
     }
     EXPECT_EQ(copied.size(), message.size());
     EXPECT_TRUE(copied == message);
     program.CloseBox(*box, VK_RETURN);
+}
+
+TEST(Window, AResultCopiesWholeFromItsContextMenu)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    program.Enter("12");
+    program.Calculate();
+    program.Sync();
+    const RECT label = BoundsOf(program.Item(Label2));
+    PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
+                 MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
+    HWND menu = nullptr;
+    for (DWORD waited = 0; menu == nullptr && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        menu = FindWindowW(L"#32768", nullptr);
+        if (menu != nullptr && !IsWindowVisible(menu)) {
+            menu = nullptr;
+        }
+    }
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    Type({VK_DOWN, VK_RETURN});
+    std::string copied;
+    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        copied = ClipboardText();
+    }
+    EXPECT_EQ(copied, "n!=479001600 (рекурсия)");
 }
 
 enum class Way { CloseButton, AltC, CloseBox, AltF4 };

@@ -2,7 +2,11 @@
 
 #include "TBitBtn.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
@@ -34,11 +38,12 @@ QString InstalledFace(const char *name)
     return resolved;
 }
 
-// A caption whose text becomes selectable with the mouse, and copyable from
-// the context menu, when the mouse first reaches for it: a selectable label
-// lays its text out as a document, which for every label at start-up would
-// cost a twentieth of it. Selecting would also make the label take the focus
-// on a click, so the focus policy is set again after it.
+// A caption whose text becomes selectable with the mouse when the mouse
+// first reaches for it: a selectable label lays its text out as a document,
+// which for every label at start-up would cost a twentieth of it. Selecting
+// would also make the label take the focus on a click, so the focus policy
+// is set again after it. Its context menu copies the whole caption, since a
+// label that takes no focus cannot get Ctrl+C.
 class QtLabel : public QLabel
 {
 public:
@@ -49,6 +54,15 @@ public:
     }
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu menu(this);
+        // The toolkit's own text, English like its others.
+        menu.addAction(QStringLiteral("&Copy"), this, [this] { QGuiApplication::clipboard()->setText(text()); });
+        menu.exec(event->globalPos());
+        event->accept();
+    }
+
     bool event(QEvent *event) override
     {
         const QEvent::Type type = event->type();

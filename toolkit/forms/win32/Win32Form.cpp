@@ -1,6 +1,7 @@
 #include "Win32Forms.h"
 
 #include "TButton.h"
+#include "TLabel.h"
 
 #include <stdexcept>
 #include <tuple>
@@ -73,6 +74,36 @@ void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
     }
 }
 
+struct MenuDeleter
+{
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+
+// A label's context menu copies its whole caption, since a label that takes
+// no focus cannot get Ctrl+C. Labels let the mouse through to the form, so
+// the form finds the label under the point.
+void OnContextMenu(HWND form, LPARAM lParam)
+{
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (lParam == -1) {
+        return; // from the keyboard, which never reaches a label
+    }
+    POINT client = at;
+    ScreenToClient(form, &client);
+    const auto *label = dynamic_cast<const TLabel *>(ControlOf(ChildWindowFromPointEx(form, client, CWP_SKIPINVISIBLE)));
+    if (label == nullptr) {
+        return;
+    }
+    constexpr UINT kCopy = 1;
+    const UniqueMenu menu(CreatePopupMenu());
+    // The toolkit's own text, English like its others.
+    AppendMenuW(menu.get(), MF_STRING, kCopy, L"&Copy");
+    if (TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, form, nullptr) == kCopy) {
+        CopyToClipboard(form, Widen(label->Caption()));
+    }
+}
+
 // Enter presses the push button that has the focus, as in a dialog, where
 // the focused button is the default one; elsewhere there is no default.
 LRESULT DefaultButton(HWND form)
@@ -104,6 +135,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case DM_GETDEFID:
         return DefaultButton(window);
+    case WM_CONTEXTMENU:
+        OnContextMenu(window, lParam);
+        return 0;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
