@@ -52,6 +52,7 @@ private slots:
     void entryHasNoLengthLimit();
     void enterAndEscapeInTheEntryStartNothing();
     void enterPressesTheFocusedButton();
+    void theCloseGlyphFollowsThePalette();
     void resizingMovesNoControl();
     void aResultCanBeSelectedWithTheMouseWithoutTakingFocus();
 
@@ -358,6 +359,20 @@ void Form1Test::enterPressesTheFocusedButton()
     QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key_Return);
     QTRY_COMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
     QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
+}
+
+void Form1Test::theCloseGlyphFollowsThePalette()
+{
+    QPushButton *close = QtWidget(*Form1->BitBtn1);
+    auto inkAtTheMiddle = [close] {
+        return close->icon().pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8);
+    };
+    QCOMPARE(inkAtTheMiddle().rgb(), close->palette().color(QPalette::ButtonText).rgb());
+    QPalette dark = close->palette();
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0));
+    close->setPalette(dark);
+    QCOMPARE(inkAtTheMiddle().rgb(), QColor(0xF0, 0xF0, 0xF0).rgb());
 }
 
 void Form1Test::resizingMovesNoControl()

@@ -10,7 +10,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 
 #include <limits>
 
@@ -75,21 +76,27 @@ protected:
     }
 };
 
-// The style's close icon. Without a desktop icon theme Qt falls back to
-// hicolor, which holds application icons only, so the style's search of it
-// would end at the style's own picture anyway, after costing about a seventh
-// of the start-up time; that picture is taken straight away instead.
-QIcon StandardCloseIcon(const QWidget *button)
+// A close glyph of our own, a diagonal cross in the button's text colour,
+// drawn for ordinary and high-resolution screens.
+QIcon CloseGlyph(const QPalette &palette)
 {
-    if (QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon icon;
-        for (const int size : {16, 32, 128}) {
-            icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size),
-                         QSize(size, size));
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                         QPalette::ButtonText);
+        for (const int scale : {1, 2}) {
+            QPixmap pixmap(16 * scale, 16 * scale);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ink, 2.0 * scale, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(4, 4) * scale, QPointF(12, 12) * scale);
+            painter.drawLine(QPointF(12, 4) * scale, QPointF(4, 12) * scale);
+            painter.end();
+            icon.addPixmap(pixmap, mode);
         }
-        return icon;
     }
-    return button->style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, button);
+    return icon;
 }
 
 // A push button that Enter presses too when it has the focus, as in Qt's
@@ -100,7 +107,23 @@ class QtButton : public QPushButton
 public:
     using QPushButton::QPushButton;
 
+    // The close glyph, in the colour of the button's text, also when the
+    // palette changes (a dark theme, say).
+    void ShowCloseGlyph()
+    {
+        m_closeGlyph = true;
+        setIcon(CloseGlyph(palette()));
+    }
+
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QPushButton::changeEvent(event);
+        if (m_closeGlyph && event->type() == QEvent::PaletteChange) {
+            setIcon(CloseGlyph(palette()));
+        }
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
@@ -110,6 +133,9 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+private:
+    bool m_closeGlyph = false;
 };
 
 QWidget *FormWindow(const TControl &control)
@@ -207,6 +233,5 @@ std::string TButton::Caption() const
 
 void TBitBtn::ShowGlyph()
 {
-    QPushButton *button = QtWidget(*this);
-    button->setIcon(StandardCloseIcon(button));
+    static_cast<QtButton *>(QtWidget(*this))->ShowCloseGlyph();
 }
