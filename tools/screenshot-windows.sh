@@ -10,15 +10,8 @@ driver=$(dirname "$program")/../tests/win32/window_tests.exe
 source "$(dirname "$0")/wine-server.sh"
 start_wine_server
 
-wine "$program" &
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
-    [[ -n $window ]] && break
-    sleep 0.05
-done
-[[ -n $window ]] || { echo "no window" >&2; exit 1; }
-xdotool windowfocus "$window" 2>/dev/null || true
+start_windows_program "$program" || exit 1
+window=$program_window
 if [[ $# -ge 3 ]]; then
     xdotool type -- "$3"
 else

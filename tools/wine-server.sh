@@ -65,3 +65,19 @@ run_and_wait() {
     wait "$child" || status=$?
     return "$status"
 }
+
+# Starts a Windows program under Wine and waits, bounded, until its main
+# window is on the X display; sets program_pid and program_window.
+#   start_windows_program PROGRAM.exe
+start_windows_program() {
+    wine "$1" &
+    program_pid=$!
+    program_window=
+    for _ in $(seq 200); do
+        program_window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
+        [[ -n $program_window ]] && break
+        sleep 0.05
+    done
+    [[ -n $program_window ]] || { echo "no window of $1 on the display" >&2; return 1; }
+    xdotool windowfocus "$program_window" 2>/dev/null || true
+}

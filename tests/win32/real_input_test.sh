@@ -9,16 +9,9 @@ program=$2
 source "$(dirname "$0")/../../tools/wine-server.sh"
 start_wine_server
 
-wine "$program" &
-pid=$!
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
-    [[ -n $window ]] && break
-    sleep 0.05
-done
-[[ -n $window ]] || { echo "FAIL: no window on the display"; exit 1; }
-xdotool windowfocus "$window" 2>/dev/null || true
+start_windows_program "$program" || { echo "FAIL: no window on the display"; exit 1; }
+pid=$program_pid
+window=$program_window
 
 xdotool type --delay 30 '12'
 read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')

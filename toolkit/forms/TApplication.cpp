@@ -17,6 +17,14 @@ void TApplication::Adopt(TForm *form)
     form->DoCreate();
 }
 
+void TApplication::DestroyForms()
+{
+    while (!m_forms.empty()) {
+        delete m_forms.back(); // unregisters itself
+    }
+    Application = nullptr;
+}
+
 void TApplication::FormDestroyed(TForm *form)
 {
     std::erase(m_forms, form);

@@ -54,6 +54,8 @@ public:
 
 private:
     void Adopt(TForm *form);
+    // With the application object, before the platform's side of it.
+    void DestroyForms();
 
     std::unique_ptr<Impl> m_impl;
     std::string m_title;

@@ -37,10 +37,7 @@ TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Imp
 
 TApplication::~TApplication()
 {
-    while (!m_forms.empty()) {
-        delete m_forms.back();
-    }
-    Application = nullptr;
+    DestroyForms();
 }
 
 void TApplication::Initialize()

@@ -40,10 +40,7 @@ TApplication::TApplication(int & /*argc*/, char ** /*argv*/) : m_impl(std::make_
 
 TApplication::~TApplication()
 {
-    while (!m_forms.empty()) {
-        delete m_forms.back();
-    }
-    Application = nullptr;
+    DestroyForms();
 }
 
 void TApplication::Initialize()
