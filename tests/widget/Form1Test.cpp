@@ -59,6 +59,8 @@ private slots:
     void closePathsEndTheLoopWithStatusZero_data();
     void closePathsEndTheLoopWithStatusZero();
 
+    void boxesLetterInAProportionalFace();
+
     void titleComesFromTheExecutableName_data();
     void titleComesFromTheExecutableName();
 
@@ -437,6 +439,15 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!QtWidget(*Form1)->isVisible());
+}
+
+void Form1Test::boxesLetterInAProportionalFace()
+{
+    // Run also where the desktop's sans-serif face is a monospace one.
+    Form1->Edit1->SetText("");
+    const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
+    QVERIFY(seen.appeared);
+    QVERIFY2(!seen.fixedPitch, qPrintable(seen.family));
 }
 
 void Form1Test::titleComesFromTheExecutableName_data()

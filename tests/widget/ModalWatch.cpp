@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +72,11 @@ void Inspect(const std::shared_ptr<Expectation> &expectation)
     seen.size = box->size();
     seen.geometry = box->frameGeometry();
     seen.modality = box->windowModality();
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontInfo face(label->font());
+        seen.family = face.family();
+        seen.fixedPitch = face.fixedPitch();
+    }
     if (expectation->whileOpen) {
         expectation->whileOpen(*box);
     }

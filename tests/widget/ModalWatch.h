@@ -22,6 +22,8 @@ struct SeenBox
     QSize size;
     QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;
+    QString family;   // of the face the text is lettered in
+    bool fixedPitch = false;
 };
 
 // Watches for modal dialogs. An expected one is read while open and closed
