@@ -317,6 +317,15 @@ void Type(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
+// Whatever an earlier test copied is gone.
+void EmptyTheClipboard()
+{
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
 std::string ClipboardText()
 {
     std::string text;
@@ -514,6 +523,7 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
     EXPECT_TRUE(Inside(WorkArea(program.window), box->bounds)) << Describe(box->bounds);
 
     // Ctrl+C in the box, typed, copies the whole message.
+    EmptyTheClipboard();
     SetForegroundWindow(box->window);
     INPUT keys[4] = {};
     for (INPUT &key : keys) {
@@ -544,6 +554,7 @@ TEST(Window, AResultCopiesWholeFromItsContextMenu)
     program.Enter("12");
     program.Calculate();
     program.Sync();
+    EmptyTheClipboard();
     const RECT label = BoundsOf(program.Item(Label2));
     PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
                  MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
