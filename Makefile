@@ -59,9 +59,10 @@ fuzz:
 	    -artifact_prefix=build/sanitize/fuzz/ build/sanitize/fuzz/corpus fuzz/corpus
 
 # The Debian package, in build/release: apt-get install ./build/release/factorial_*.deb
+# MAINTAINER="Name <address>" names whoever publishes it.
 package:
 	@tools/bootstrap.sh package
-	cmake --preset release
+	cmake --preset release $(if $(MAINTAINER),"-DFACTORIAL_MAINTAINER=$(MAINTAINER)")
 	cmake --build --preset release
 	cd build/release && cpack -G DEB
 
