@@ -79,8 +79,19 @@ void ShowBox(const std::string &text, UINT icon)
     const std::wstring whole = Widen(text);
     const std::wstring shown = FitToBox(text, owner);
     const std::wstring caption = Widen(Application != nullptr ? Application->Title() : std::string());
-    const BoxHooks hooks(whole);
-    ShowMessageBox(owner, shown.c_str(), caption.c_str(), MB_OK | MB_APPLMODAL | icon);
+    const HWND focus = GetFocus();
+    {
+        const BoxHooks hooks(whole);
+        ShowMessageBox(owner, shown.c_str(), caption.c_str(), MB_OK | MB_APPLMODAL | icon);
+    }
+    // Back to where the user was, whether or not the system reactivates the
+    // owner by itself (Wine, busy, at times does not).
+    if (owner != nullptr && IsWindow(owner) && IsWindowVisible(owner)) {
+        SetActiveWindow(owner);
+        if (focus != nullptr && IsWindow(focus) && IsChild(owner, focus)) {
+            SetFocus(focus);
+        }
+    }
 }
 
 } // namespace
