@@ -202,12 +202,26 @@ public:
 
     // The focus, once it is on `expected`: a window gets its activation back
     // from a closed box in messages of its own.
-    HWND FocusOnceOn(HWND expected) const
+    HWND FocusOnceOn(HWND expected, DWORD patience = kPatience) const
     {
         HWND focus = Focus();
-        for (DWORD waited = 0; focus != expected && waited < kPatience; waited += 20) {
+        for (DWORD waited = 0; focus != expected && waited < patience; waited += 20) {
             WaitForSingleObject(m_process.hProcess, 20);
             focus = Focus();
+        }
+        return focus;
+    }
+
+    // The focus once the window is active again after a box. Under Wine with
+    // no window manager the X server can take the activation away as the box
+    // goes, where Windows gives it back; the window is then activated as a
+    // user's click would, and must put the focus back itself.
+    HWND FocusAfterBox(HWND expected) const
+    {
+        HWND focus = FocusOnceOn(expected, 2000);
+        if (focus != expected && GetForegroundWindow() != window) {
+            SetForegroundWindow(window);
+            focus = FocusOnceOn(expected);
         }
         return focus;
     }
@@ -439,7 +453,7 @@ TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
         EXPECT_EQ(program.Text(Label3), shown3);
         EXPECT_EQ(program.Text(Edit1), entry.entry);
         // A click gave the button the focus, and it has it back.
-        EXPECT_EQ(program.FocusOnceOn(program.Item(Button1)), program.Item(Button1)) << "the focus is not back";
+        EXPECT_EQ(program.FocusAfterBox(program.Item(Button1)), program.Item(Button1)) << "the focus is not back";
     }
 }
 
