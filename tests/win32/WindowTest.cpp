@@ -569,6 +569,8 @@ TEST(Window, AResultCopiesWholeFromItsContextMenu)
     program.Calculate();
     program.Sync();
     EmptyTheClipboard();
+    // Typed keys go to the active window, whose menu it is.
+    SetForegroundWindow(program.window);
     const RECT label = BoundsOf(program.Item(Label2));
     PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
                  MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
