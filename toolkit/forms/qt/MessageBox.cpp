@@ -69,6 +69,7 @@ QRect ScreenArea(const QWidget *near)
 MessageBox::MessageBox(QMessageBox::Icon icon, const QString &text, QWidget *parent)
     : QMessageBox(parent), m_fullText(text)
 {
+    setFont(LetteringFont());
     setIcon(icon);
     setWindowTitle(Application != nullptr ? ToQString(Application->Title()) : QString());
     setTextFormat(Qt::PlainText);

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFile>
-#include <QFontInfo>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -53,13 +52,6 @@ void TApplication::Initialize()
     const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
     if (!icon.isNull()) {
         QApplication::setWindowIcon(QIcon(icon));
-    }
-    // Boxes and menus letter in the application's font, which is the desktop's
-    // sans-serif one; on a bare system that can resolve to a monospace face.
-    // A proportional stand-in then takes its place, at the same size.
-    if (QFont font = QApplication::font(); QFontInfo(font).fixedPitch()) {
-        font.setFamily(MakeFont(TFontDef{"MS Sans Serif", -11}).family());
-        QApplication::setFont(font);
     }
     // Qt's own texts (an entry's context menu) in the user's language, as in
     // any Qt program; the toolkit's own stay English.

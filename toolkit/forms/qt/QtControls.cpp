@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -58,6 +59,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         QMenu menu(this);
+        menu.setFont(LetteringFont());
         // The toolkit's own text, English like its others.
         menu.addAction(QStringLiteral("&Copy"), this, [this] { QGuiApplication::clipboard()->setText(text()); });
         menu.exec(event->globalPos());
@@ -151,6 +153,18 @@ QFont MakeFont(const TFontDef &def)
     font.setPixelSize(def.height < 0 ? -def.height : def.height);
     font.setBold(def.style == fsBold);
     return font;
+}
+
+QFont LetteringFont()
+{
+    static const QFont lettering = [] {
+        QFont font = QApplication::font();
+        if (QFontInfo(font).fixedPitch()) {
+            font.setFamily(MakeFont(TFontDef{"MS Sans Serif", -11}).family());
+        }
+        return font;
+    }();
+    return lettering;
 }
 
 TControl::TControl(TForm &owner, std::string name)

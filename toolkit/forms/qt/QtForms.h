@@ -34,6 +34,12 @@ inline std::string ToStdString(const QString &text)
 
 QFont MakeFont(const TFontDef &def);
 
+// The font that boxes and menus letter in: the application's, which is the
+// desktop's sans-serif one, unless on a bare system that resolves to a
+// monospace face; a proportional stand-in then takes its place, at the same
+// size. Resolved when first asked for, not at start-up.
+QFont LetteringFont();
+
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so
 // that the frame measures what was designed; with no frame it gets what a

@@ -125,6 +125,12 @@ UniqueIcon DrawCloseGlyph(UINT dpi)
     return UniqueIcon(CreateIconIndirect(&info));
 }
 
+void ShowCloseGlyph(TControl::Impl &button, UINT dpi)
+{
+    button.glyph = DrawCloseGlyph(dpi);
+    SendMessageW(button.window.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(button.glyph.get()));
+}
+
 } // namespace
 
 UniqueFont MakeFont(const TFontDef &def, UINT dpi)
@@ -161,9 +167,8 @@ void ScaleControl(TControl &control, UINT dpi)
     if (auto *label = dynamic_cast<TLabel *>(&control)) {
         FitToCaption(*label);
     }
-    if (auto *button = dynamic_cast<TBitBtn *>(&control); button != nullptr && button->Kind() == bkClose) {
-        impl.glyph = DrawCloseGlyph(dpi);
-        SendMessageW(impl.window.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(impl.glyph.get()));
+    if (impl.glyph) {
+        ShowCloseGlyph(impl, dpi);
     }
 }
 
@@ -246,5 +251,5 @@ std::string TButton::Caption() const
 
 void TBitBtn::ShowGlyph()
 {
-    ScaleControl(*this, Owner().Native().dpi);
+    ShowCloseGlyph(Native(), Owner().Native().dpi);
 }
