@@ -1,6 +1,6 @@
 # The two commands of the README, and the other ones a developer needs.
 # Each one installs missing Debian packages first (tools/bootstrap.sh).
-.PHONY: run test windows bench fuzz soak screenshot package clean
+.PHONY: run test windows windows-package bench fuzz soak screenshot package clean
 
 SOAK_SECONDS ?= 600
 
@@ -28,6 +28,13 @@ windows:
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows --target factorial
 	@echo "built build/windows/main_window/factorial.exe"
+
+# The installer and the portable zip for 64-bit Windows, in build/windows.
+windows-package:
+	@tools/bootstrap.sh windows-package
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target windows_package
+	@ls build/windows/factorial-*-x64.msi build/windows/factorial-*-x64.zip | sed 's/^/built /'
 
 # PNGs of the window after calculating 5!, on Linux and on Windows (under
 # Wine), for a machine without a display.

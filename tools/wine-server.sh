@@ -4,8 +4,9 @@
 # exits. Every wait is bounded.
 #
 # A program that crashes ends there: Wine's debugger, which would wait on it,
-# is not to be started.
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# is not to be started. Wine's menu builder stays off too: it would copy every
+# shortcut that an installer makes into the host's own menus.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 
 # Every Wine process of this prefix, whoever started it: its server, and the
 # programs that Wine's loader started (they carry WINELOADER).
