@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -30,7 +33,7 @@ UniqueFont CreateFace(const TFontDef &def, const wchar_t *face, UINT dpi, BYTE c
 // height would not scale with the display.
 bool Letters(HFONT font, int height)
 {
-    const ScreenDC dc;
+    const MemoryDC dc(nullptr);
     const Selected selected(dc, font);
     FONTSIGNATURE signature{};
     const int charset = GetTextCharsetInfo(dc, &signature, 0);
@@ -49,7 +52,7 @@ bool Letters(HFONT font, int height)
 // Whether the font mapper gave the face asked for rather than another.
 bool IsFace(HFONT font, const wchar_t *face)
 {
-    const ScreenDC dc;
+    const MemoryDC dc(nullptr);
     const Selected selected(dc, font);
     wchar_t realized[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, realized);
@@ -60,18 +63,26 @@ bool IsFace(HFONT font, const wchar_t *face)
 SIZE CaptionExtent(HWND label, HFONT font)
 {
     const std::wstring text = Widen(TextOf(label));
-    const ScreenDC dc;
+    // A memory DC measures as the screen does, without the screen's clipping.
+    const MemoryDC dc(nullptr);
     const Selected selected(dc, font);
     RECT extent{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     return SIZE{extent.right - extent.left, extent.bottom - extent.top};
 }
 
+// A static control repaints itself for a new text or font; only its size is
+// ours to keep, and resizing costs far more than measuring, so it is done
+// only when the size changes.
 void FitToCaption(TLabel &label)
 {
-    const SIZE size = CaptionExtent(WindowOf(label), label.Native().font.get());
-    SetWindowPos(WindowOf(label), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(WindowOf(label), nullptr, TRUE);
+    const HWND window = WindowOf(label);
+    const SIZE size = CaptionExtent(window, label.Native().font.get());
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (now.right - now.left != size.cx || now.bottom - now.top != size.cy) {
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // A child window of the control's form, which finds the control again by it.
@@ -133,13 +144,19 @@ void ShowCloseGlyph(TControl::Impl &button, UINT dpi)
 
 } // namespace
 
-UniqueFont MakeFont(const TFontDef &def, UINT dpi)
+namespace {
+
+struct FaceChoice {
+    std::wstring face;
+    BYTE charset;
+};
+
+FaceChoice ChooseFace(const TFontDef &def, UINT dpi)
 {
     const std::wstring face = Widen(def.name);
     const int height = Scaled(def.height, dpi);
-    UniqueFont font = CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET);
-    if (Letters(font.get(), height)) {
-        return font;
+    if (Letters(CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET).get(), height)) {
+        return {face, DEFAULT_CHARSET};
     }
     // The face's Cyrillic version, where one is installed; where the mapper
     // would put some other face in its place, or the face has no size near
@@ -148,12 +165,28 @@ UniqueFont MakeFont(const TFontDef &def, UINT dpi)
     // Wine the mapper's choice can be a host font whose positioning tables
     // Wine's edit control crashes on.)
     for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
-        UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
+        const UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
         if (IsFace(cyrillic.get(), candidate) && Letters(cyrillic.get(), height)) {
-            return cyrillic;
+            return {candidate, RUSSIAN_CHARSET};
         }
     }
-    return CreateFace(def, face.c_str(), dpi, RUSSIAN_CHARSET);
+    return {face, RUSSIAN_CHARSET};
+}
+
+} // namespace
+
+UniqueFont MakeFont(const TFontDef &def, UINT dpi)
+{
+    // Controls share a few fonts, and asking the mapper is most of what
+    // start-up costs, so each font and resolution is chosen once.
+    using Key = std::tuple<std::string, int, int, UINT>;
+    static std::map<Key, FaceChoice> chosen;
+    const Key key{def.name, def.height, static_cast<int>(def.style), dpi};
+    auto found = chosen.find(key);
+    if (found == chosen.end()) {
+        found = chosen.emplace(key, ChooseFace(def, dpi)).first;
+    }
+    return CreateFace(def, found->second.face.c_str(), dpi, found->second.charset);
 }
 
 void ScaleControl(TControl &control, UINT dpi)
