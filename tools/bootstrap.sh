@@ -17,7 +17,7 @@ case "${1:-}" in
     test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
-    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3) ;;
+    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}") ;;
     screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
     *) echo "usage: $0 run|test|windows|windows-package|bench|screenshot|package" >&2; exit 2 ;;
