@@ -84,4 +84,39 @@ TEST(FitMessage, WritesEveryKindOfLineBreakAsOne)
     EXPECT_EQ(FitMessage("a\r\nb\rc\nd\u2028e\u2029f", 100, FitsCharacters(100)), "a\nb\nc\nd\ne\nf");
 }
 
+// An entry of `length` characters with `replaced` of them selected, and
+// `inserted` more coming in their place.
+struct Insertion
+{
+    std::size_t length;
+    std::size_t replaced;
+    std::size_t inserted;
+    bool taken;
+};
+
+class EntryTakesTest : public testing::TestWithParam<Insertion>
+{
+};
+
+TEST_P(EntryTakesTest, TakesUpToTheLimitAndNothingPastIt)
+{
+    const Insertion &insertion = GetParam();
+    EXPECT_EQ(EntryTakes(insertion.length, insertion.replaced, insertion.inserted), insertion.taken);
+}
+
+constexpr std::size_t kMost = kMostEntryCharacters;
+constexpr std::size_t kHuge = std::size_t{10} * 1000 * 1000 * 1000;
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryTakesTest, testing::Values(
+    Insertion{0, 0, kMost, true}, Insertion{0, 0, kMost + 1, false},
+    Insertion{2, 0, kMost - 2, true}, Insertion{2, 0, kMost - 1, false},
+    Insertion{kMost, 0, 0, true}, Insertion{kMost, 0, 1, false},
+    // In place of the selection.
+    Insertion{kMost, kMost, kMost, true}, Insertion{kMost, 5, 5, true}, Insertion{kMost, 5, 6, false},
+    // Beyond any size, without overflowing.
+    Insertion{2, 0, kHuge, false}, Insertion{kMost, 0, kHuge, false},
+    // Text that the program set past the limit takes nothing more, unless
+    // a selection makes room.
+    Insertion{kMost + 10, 0, 1, false}, Insertion{kMost + 10, 11, 1, true}));
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "TextRules.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -62,7 +64,9 @@ private slots:
 
 private:
     bool ClickAndCheck(std::mt19937 &random, ModalWatch &watch);
+    bool InsertAndCheck(ModalWatch &watch, const QString &text, const std::function<void()> &insert);
     int m_clicks = 0;
+    int m_refused = 0;
     int m_boxes = 0;
 };
 
@@ -114,6 +118,34 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
     return true;
 }
 
+// Runs `insert`, which adds `text` where the cursor is: the entry takes it,
+// or, when it would pass what the entry holds, refuses it whole with a box.
+bool SoakTest::InsertAndCheck(ModalWatch &watch, const QString &text, const std::function<void()> &insert)
+{
+    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    const QString before = edit->text();
+    if (EntryTakes(static_cast<std::size_t>(before.size()), static_cast<std::size_t>(edit->selectedText().size()),
+                   static_cast<std::size_t>(text.size()))) {
+        insert();
+        return true;
+    }
+    ++m_refused;
+    bool opened = false;
+    const SeenBox seen = watch.Expect(
+        [&] {
+            insert();
+            (void)QTest::qWaitFor([&] { return opened; });
+        },
+        Qt::Key_Return, [&](QMessageBox &) { opened = true; });
+    if (!seen.appeared || seen.fullText != QString::fromUtf8(kEntryFullMessage) || edit->text() != before) {
+        qWarning("inserting %lld characters into %lld: box %s, entry of %lld after", static_cast<long long>(text.size()),
+                 static_cast<long long>(before.size()), seen.appeared ? "shown" : "missing",
+                 static_cast<long long>(edit->text().size()));
+        return false;
+    }
+    return true;
+}
+
 void SoakTest::randomSessionKeepsResultsAndMessagesRight()
 {
     const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 2000;
@@ -140,10 +172,19 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
             QtWidget(*Form1->Edit1)->setFocus();
             const bool keys = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-            if (!keys) {
-                QtWidget(*Form1->Edit1)->insert(piece);
+            if (piece.size() > 1 && keys) {
+                // Key by key, each of which the entry may refuse.
+                for (const QChar c : piece) {
+                    QVERIFY(InsertAndCheck(watch, c, [c] { QTest::keyClicks(QtWidget(*Form1->Edit1), c); }));
+                }
             } else {
-                QTest::keyClicks(QtWidget(*Form1->Edit1), piece);
+                QVERIFY(InsertAndCheck(watch, piece, [&piece, keys] {
+                    if (keys) {
+                        QTest::keyClicks(QtWidget(*Form1->Edit1), piece);
+                    } else {
+                        QtWidget(*Form1->Edit1)->insert(piece);
+                    }
+                }));
             }
             break;
         }
@@ -160,9 +201,10 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             QtWidget(*Form1->Edit1)->setText(entry);
             break;
         }
-        case 8: { // pasting a long text
+        case 8: { // pasting a long text, which the entry may refuse
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
-            QtWidget(*Form1->Edit1)->insert(piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200)));
+            const QString text = piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200));
+            QVERIFY(InsertAndCheck(watch, text, [&text] { QtWidget(*Form1->Edit1)->insert(text); }));
             break;
         }
         case 4:
@@ -188,8 +230,8 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             nextReport += 30000;
         }
     }
-    qInfo("%d clicks, %d boxes; resident memory %ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",
-          m_clicks, m_boxes, startKiB, warmKiB, ResidentKiB());
+    qInfo("%d clicks, %d boxes, %d insertions refused; resident memory %ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",
+          m_clicks, m_boxes, m_refused, startKiB, warmKiB, ResidentKiB());
     QVERIFY(m_boxes > 0 && m_clicks > m_boxes);
     const QStringList unexpected = watch.TakeUnexpected();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(" | ")).left(500)));

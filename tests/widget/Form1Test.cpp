@@ -15,12 +15,15 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 class Form1Test : public QObject
@@ -49,7 +52,9 @@ private slots:
     void badEntryShowsTheErrorBoxAndLeavesTheResults();
     void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data();
     void hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole();
-    void entryHasNoLengthLimit();
+    void textThatTheProgramSetsHasNoLengthLimit();
+    void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data();
+    void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt();
     void enterAndEscapeInTheEntryStartNothing();
     void enterPressesTheFocusedButton();
     void theCloseGlyphFollowsThePalette();
@@ -332,13 +337,124 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
     QCOMPARE(copied, QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value."));
 }
 
-void Form1Test::entryHasNoLengthLimit()
+void Form1Test::textThatTheProgramSetsHasNoLengthLimit()
 {
-    const QString entry(100000, QLatin1Char('0'));
+    const QString entry(200000, QLatin1Char('0'));
     QtWidget(*Form1->Edit1)->setText(entry + QLatin1Char('5'));
     QCOMPARE(QtWidget(*Form1->Edit1)->text().size(), entry.size() + 1);
     ClickCalculate();
     QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
+}
+
+namespace {
+
+enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, Typing };
+
+// Puts `text` into the entry as a user would by `route`.
+void Insert(QLineEdit *edit, Route route, const QString &text)
+{
+    switch (route) {
+    case Route::CtrlV:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Route::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Route::ContextMenu: {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &request);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+        // Qt's own Paste, found by its place in Qt's menu: after Cut and Copy.
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+            return action->text().startsWith(QLatin1String("&Paste"));
+        });
+        QVERIFY(paste != actions.end() && (*paste)->isEnabled());
+        menu->close();
+        (*paste)->trigger();
+        break;
+    }
+    case Route::MiddleClick:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, QPoint(edit->width() - 2, edit->height() / 2));
+        break;
+    case Route::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(edit->width() - 2, edit->height() / 2);
+        // A drop reaches the widget that the drag entered.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        break;
+    }
+    case Route::Typing:
+        QTest::keyClicks(edit, text);
+        break;
+    }
+}
+
+} // namespace
+
+// The entry holds kMostEntryCharacters: an insertion that reaches it exactly
+// is taken, one that would pass it by a character is refused whole, with a
+// message, by every route a user has.
+void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<bool>("fits");
+    const std::pair<const char *, Route> routes[] = {
+        {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
+        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"typing", Route::Typing}};
+    for (const auto &[name, route] : routes) {
+        QTest::addRow("%s, up to the limit", name) << int(route) << true;
+        QTest::addRow("%s, one past it", name) << int(route) << false;
+    }
+}
+
+void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
+{
+    QFETCH(int, route);
+    QFETCH(bool, fits);
+    if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
+        QSKIP("this platform has no selection to paste with the middle button");
+    }
+    const auto most = static_cast<qsizetype>(kMostEntryCharacters);
+    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    // Typing adds one character to a full entry; the others add a long text to "12".
+    const QString inserted = Route(route) == Route::Typing ? QStringLiteral("7") : QString(most - (fits ? 2 : 1), QLatin1Char('7'));
+    const QString before = Route(route) == Route::Typing ? QString(most - (fits ? 1 : 0), QLatin1Char('0')) : QStringLiteral("12");
+    edit->setText(before);
+    edit->setFocus();
+
+    if (fits) {
+        Insert(edit, Route(route), inserted);
+        QCOMPARE(edit->text().size(), most);
+        QCOMPARE(edit->text(), before + inserted);
+        return;
+    }
+    bool opened = false;
+    const SeenBox seen = m_watch->Expect(
+        [&] {
+            Insert(edit, Route(route), inserted);
+            // Typing is refused inside the line edit's own change, and told after it.
+            (void)QTest::qWaitFor([&] { return opened; });
+        },
+        Qt::Key_Return, [&](QMessageBox &) { opened = true; });
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, ToQString(Application->Title()));
+    QCOMPARE(edit->text(), before);
+    // And the entry takes what fits after it.
+    edit->setText(QString());
+    Insert(edit, Route(route), QStringLiteral("12"));
+    QCOMPARE(edit->text(), QStringLiteral("12"));
 }
 
 void Form1Test::enterAndEscapeInTheEntryStartNothing()

@@ -7,6 +7,7 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "TextRules.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +226,7 @@ TEST_F(Win32FormsTest, WhateverTheEntryHoldsConvertsAndIsQuotedAsTyped)
     EXPECT_EQ(Narrow(L""), "");
 }
 
-TEST_F(Win32FormsTest, TheEntryHasNoLengthLimit)
+TEST_F(Win32FormsTest, TheEntryTakesUpToItsLimitPastTheEditControlsDefault)
 {
     // Past the 32,767 characters that an edit control takes by default, and
     // pasted, which the limit applies to.
@@ -233,9 +234,73 @@ TEST_F(Win32FormsTest, TheEntryHasNoLengthLimit)
     const HWND edit = WindowOf(*Form1->Edit1);
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
     EXPECT_EQ(Form1->Edit1->Text(), entry);
-    EXPECT_GT(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFF0);
+    EXPECT_EQ(static_cast<std::size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)), kMostEntryCharacters);
     Form1->Button1->Click();
     EXPECT_EQ(Form1->Label3->Caption(), "n!=120");
+}
+
+// What the message loop would do with the messages waiting.
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+struct Paste
+{
+    const char *name;
+    std::wstring clipboard;
+    const char *after; // the entry "12" after the paste, or nullptr when refused
+};
+
+// A paste goes in whole or not at all. (That one reaching the limit exactly
+// goes in is the shared rule's test: Wine's edit control would take seconds
+// to insert 100,000 characters.)
+TEST_F(Win32FormsTest, APastePastTheLimitIsRefusedWholeWithAMessage)
+{
+    const std::size_t most = kMostEntryCharacters;
+    const Paste pastes[] = {
+        {"a short one", L"345", "12345"},
+        {"one past the limit", std::wstring(most - 1, L'7'), nullptr},
+        {"far past it", std::wstring(10 * most, L'7'), nullptr},
+        // The edit control pastes a text's first line only, and so it counts.
+        {"a short first line", L"7\r\n" + std::wstring(most, L'7'), "127"},
+    };
+    const HWND edit = WindowOf(*Form1->Edit1);
+    for (const Paste &paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        g_boxes.clear();
+        Form1->Edit1->SetText("12");
+        SendMessageW(edit, EM_SETSEL, 2, 2);
+        ASSERT_TRUE(CopyToClipboard(edit, paste.clipboard));
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        Pump();
+        if (paste.after != nullptr) {
+            EXPECT_EQ(Form1->Edit1->Text(), paste.after);
+            EXPECT_TRUE(g_boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(Form1->Edit1->Text(), "12");
+        ASSERT_EQ(g_boxes.size(), 1U);
+        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullMessage));
+        EXPECT_EQ(g_boxes[0].caption, Widen(Application->Title()));
+        EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
+    }
+}
+
+// Typing stops at the limit, which the edit control itself keeps and tells
+// the form of.
+TEST_F(Win32FormsTest, TypingPastTheLimitIsToldOnce)
+{
+    const HWND edit = WindowOf(*Form1->Edit1);
+    SendMessageW(WindowOf(*Form1), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
+    EXPECT_TRUE(g_boxes.empty()); // not while the edit control is inserting
+    Pump();
+    ASSERT_EQ(g_boxes.size(), 1U);
+    EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullMessage));
 }
 
 TEST_F(Win32FormsTest, TheDesignScalesWithTheResolution)

@@ -1,9 +1,14 @@
 #include "QtForms.h"
 
+#include "Dialogs.h"
 #include "TBitBtn.h"
+#include "TextRules.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -11,9 +16,15 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QValidator>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -140,6 +151,131 @@ private:
     bool m_closeGlyph = false;
 };
 
+// Every change to the entry's text passes this. One that a user makes and
+// that would make it longer than the entry holds, the line edit undoes
+// whole and reports as rejected input.
+class EntryLengthLimit : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        return static_cast<std::size_t>(input.size()) > kMostEntryCharacters ? Invalid : Acceptable;
+    }
+};
+
+// A line edit that refuses, whole and with a message, what would make it
+// longer than kMostEntryCharacters. Qt's own maximum length would cut a
+// paste short instead, into what could read as another number. A paste,
+// middle-click or drop is measured before the line edit takes it, which
+// spares it inserting and undoing a huge text character by character;
+// typing and input methods meet the validator.
+class QtEdit : public QLineEdit
+{
+public:
+    explicit QtEdit(QWidget *parent) : QLineEdit(parent)
+    {
+        // Qt's line edit stops at 32,767 characters unless told otherwise.
+        setMaxLength(std::numeric_limits<int>::max());
+        setValidator(new EntryLengthLimit(this));
+        connect(this, &QLineEdit::inputRejected, this, [this] { m_rejected = true; });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Paste) && !Takes(Clipboard(QClipboard::Clipboard), selectedText().size())) {
+            event->accept();
+            return;
+        }
+        UserEdit([this, event] { QLineEdit::keyPressEvent(event); });
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        UserEdit([this, event] { QLineEdit::inputMethodEvent(event); });
+    }
+
+    // X11's middle-click paste of the selection, which goes in at the pointer
+    // in place of nothing.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+            && !isReadOnly() && !Takes(Clipboard(QClipboard::Selection), 0)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        // Text dragged within the entry moves; from elsewhere it is added.
+        const qsizetype replaced = event->source() == this && event->dropAction() == Qt::MoveAction ? selectedText().size() : 0;
+        if (event->mimeData()->hasText() && !Takes(event->mimeData()->text(), replaced)) {
+            event->ignore();
+            QDragLeaveEvent leave;
+            QLineEdit::dragLeaveEvent(&leave);
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    // Qt's own menu, translated, whose Paste measures first too. Qt names
+    // none of its actions, so Paste is the one connected to paste().
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        for (QAction *action : menu->actions()) {
+            // Qt 6.4 connects it by name; later versions may not.
+            if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
+                || disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+                connect(action, &QAction::triggered, this, [this] {
+                    if (Takes(Clipboard(QClipboard::Clipboard), selectedText().size())) {
+                        paste();
+                    }
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
+private:
+    static QString Clipboard(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
+
+    // Runs the line edit's own handling of a user's edit. Its input was
+    // refused when the validator rejected it and the text is back within
+    // the limit; text that the program set past it is rejected too, but
+    // kept. The user is told once the line edit is done.
+    void UserEdit(const std::function<void()> &edit)
+    {
+        m_rejected = false;
+        edit();
+        if (m_rejected && static_cast<std::size_t>(text().size()) <= kMostEntryCharacters) {
+            QTimer::singleShot(0, this, &QtEdit::Refuse);
+        }
+    }
+
+    // Whether the entry takes `inserted` in place of `replaced` of its
+    // characters; when it does not, the user is told so.
+    bool Takes(const QString &inserted, qsizetype replaced)
+    {
+        if (EntryTakes(static_cast<std::size_t>(text().size()), static_cast<std::size_t>(replaced),
+                       static_cast<std::size_t>(inserted.size()))) {
+            return true;
+        }
+        Refuse();
+        return false;
+    }
+
+    void Refuse() { ShowErrorBox(kEntryFullMessage); }
+
+    bool m_rejected = false;
+};
+
 QWidget *FormWindow(const TControl &control)
 {
     return QtWidget(control.Owner());
@@ -208,10 +344,7 @@ void TLabel::SetFocusControl(TControl &control)
 
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    auto edit = std::make_unique<QLineEdit>(FormWindow(*this));
-    // Qt's line edit stops at 32,767 characters unless told otherwise.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    Native().widget = std::move(edit);
+    Native().widget = std::make_unique<QtEdit>(FormWindow(*this));
     Place(def);
 }
 

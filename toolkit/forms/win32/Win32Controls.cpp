@@ -1,12 +1,17 @@
 #include "Win32Forms.h"
 
+#include "Dialogs.h"
 #include "TBitBtn.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "TextRules.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -98,6 +103,53 @@ void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWO
         throw std::runtime_error("Cannot create a control");
     }
     SetWindowLongPtrW(impl.window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+}
+
+// How many characters a paste into a one-line edit brings: the clipboard's
+// text up to its first line break, where the edit control stops.
+std::size_t PastedLength(HWND edit)
+{
+    std::size_t length = 0;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(edit)) {
+        return 0;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *text = static_cast<const wchar_t *>(GlobalLock(data))) {
+            const std::wstring_view whole(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+            length = std::min(whole.size(), whole.find_first_of(L"\r\n"));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
+// The entry refuses a paste that would make it longer than it holds whole,
+// where the edit control would cut it short, into what could read as
+// another number. Typing stops at the limit, which the edit control keeps,
+// and the form hears of it (EN_MAXTEXT); either way the user is told once
+// the edit control is done.
+LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+{
+    switch (message) {
+    case WM_PASTE: {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (!EntryTakes(static_cast<std::size_t>(GetWindowTextLengthW(edit)), end - start, PastedLength(edit))) {
+            PostMessageW(edit, kEntryRefused, 0, 0);
+            return 0;
+        }
+        break;
+    }
+    case kEntryRefused:
+        Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
+        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, EntryProc, 0);
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 // A close glyph of our own, a diagonal cross in the button-text colour, as
@@ -251,8 +303,9 @@ void TLabel::SetFocusControl(TControl &control)
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
     CreateChild(*this, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    // Zero lifts the limit to the most a one-line edit can hold.
-    SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, 0, 0);
+    // What the user can put in; text that the program sets is not bound.
+    SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, kMostEntryCharacters, 0);
+    SetWindowSubclass(WindowOf(*this), EntryProc, 0, 0);
     Place(def);
 }
 

@@ -1,6 +1,7 @@
 #include "Win32Forms.h"
 
 #include "TButton.h"
+#include "TEdit.h"
 #include "TLabel.h"
 
 #include <stdexcept>
@@ -20,18 +21,22 @@ TControl *ControlOf(HWND window)
     return reinterpret_cast<TControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A press of one of the form's buttons. IDOK and IDCANCEL, which Enter and
-// Escape send, match no control of ours and do nothing, whichever window
-// they name (Wine names the focused one).
+// A press of one of the form's buttons, or an entry that stopped typing at
+// its limit. IDOK and IDCANCEL, which Enter and Escape send, match no
+// control of ours and do nothing, whichever window they name (Wine names the
+// focused one).
 void OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
 {
     const auto control = reinterpret_cast<HWND>(lParam);
-    if (HIWORD(wParam) != BN_CLICKED || control == nullptr || GetParent(control) != form
-        || LOWORD(wParam) != GetDlgCtrlID(control)) {
+    if (control == nullptr || GetParent(control) != form || LOWORD(wParam) != GetDlgCtrlID(control)) {
         return;
     }
-    if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
-        button->Click();
+    if (HIWORD(wParam) == EN_MAXTEXT && dynamic_cast<TEdit *>(ControlOf(control)) != nullptr) {
+        PostMessageW(control, kEntryRefused, 0, 0);
+    } else if (HIWORD(wParam) == BN_CLICKED) {
+        if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
+            button->Click();
+        }
     }
 }
 

@@ -138,6 +138,10 @@ inline HWND WindowOf(const TControl &control)
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
 
+// Asks an entry to tell the user that it refused an insertion, once the
+// edit control's own handling of it is over; a form posts it on EN_MAXTEXT.
+constexpr UINT kEntryRefused = WM_APP + 1;
+
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
 
