@@ -7,7 +7,6 @@
 #include "TLabel.h"
 #include "TextRules.h"
 
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,7 +128,12 @@ std::size_t PastedLength(HWND edit)
 // another number. Typing stops at the limit, which the edit control keeps,
 // and the form hears of it (EN_MAXTEXT); either way the user is told once
 // the edit control is done.
-LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+// (The window procedure is replaced rather than subclassed through
+// comctl32, whose lookup of its data on every message costs a click on
+// "Вычислить" under Wine more than half a millisecond.)
+WNDPROC g_editProc = nullptr; // the edit class's own, the same for every edit
+
+LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     switch (message) {
     case WM_PASTE: {
@@ -145,11 +149,8 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     case kEntryRefused:
         Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
         return 0;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, EntryProc, 0);
-        break;
     }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return CallWindowProcW(g_editProc, edit, message, wParam, lParam);
 }
 
 // A close glyph of our own, a diagonal cross in the button-text colour, as
@@ -305,7 +306,8 @@ TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(
     CreateChild(*this, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     // What the user can put in; text that the program sets is not bound.
     SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, kMostEntryCharacters, 0);
-    SetWindowSubclass(WindowOf(*this), EntryProc, 0, 0);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(WindowOf(*this), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EntryProc)));
     Place(def);
 }
 
