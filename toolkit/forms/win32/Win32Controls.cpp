@@ -154,14 +154,17 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // A close glyph of our own, a diagonal cross in the button-text colour, as
-// an icon of the small-icon size at the resolution.
+// an icon of the small-icon size at the resolution. It is drawn in memory
+// of our own (a DIB section), which the screen's device never sees.
 UniqueIcon DrawCloseGlyph(UINT dpi)
 {
     const int size = Scaled(16, dpi);
-    const ScreenDC screen;
-    const UniqueBitmap colour(CreateCompatibleBitmap(screen, size, size));
+    const MemoryDC dc(nullptr);
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const UniqueBitmap colour(CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     const UniqueBitmap mask(CreateBitmap(size, size, 1, 1, nullptr));
-    const MemoryDC dc(screen);
     const RECT all{0, 0, size, size};
     const int inset = Scaled(3, dpi);
     const int width = std::max(2, Scaled(2, dpi));
