@@ -89,14 +89,26 @@ void FitToCaption(TLabel &label)
     }
 }
 
-// A child window of the control's form, which finds the control again by it.
-void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle)
+// Where a control goes in its form's client area at a resolution.
+RECT ScaledPlace(const TControlDef &def, UINT dpi)
+{
+    const int left = Scaled(def.left, dpi);
+    const int top = Scaled(def.top, dpi);
+    return RECT{left, top, left + Scaled(def.width, dpi), top + Scaled(def.height, dpi)};
+}
+
+// A child window of the control's form, in its place, which finds the
+// control again by it.
+void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
+                 const TControlDef &def)
 {
     TForm::Impl &form = control.Owner().Native();
     TControl::Impl &impl = control.Native();
     impl.id = form.nextId++;
-    impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                      form.window.get(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
+    const RECT place = ScaledPlace(def, form.dpi);
+    impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, place.left,
+                                      place.top, place.right - place.left, place.bottom - place.top, form.window.get(),
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
                                       GetModuleHandleW(nullptr), nullptr));
     if (!impl.window) {
         throw std::runtime_error("Cannot create a control");
@@ -250,8 +262,15 @@ void ScaleControl(TControl &control, UINT dpi)
     TControl::Impl &impl = control.Native();
     const TControlDef &def = impl.def;
     impl.font = MakeFont(def.font, dpi);
-    SetWindowPos(impl.window.get(), nullptr, Scaled(def.left, dpi), Scaled(def.top, dpi), Scaled(def.width, dpi),
-                 Scaled(def.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Moving a window costs far more than asking where it is.
+    const RECT place = ScaledPlace(def, dpi);
+    RECT now{};
+    GetWindowRect(impl.window.get(), &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(impl.window.get()), reinterpret_cast<POINT *>(&now), 2);
+    if (!EqualRect(&now, &place)) {
+        SetWindowPos(impl.window.get(), nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SendMessageW(impl.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(impl.font.get()), TRUE);
     if (auto *label = dynamic_cast<TLabel *>(&control)) {
         FitToCaption(*label);
@@ -277,7 +296,7 @@ void TControl::Place(const TControlDef &def)
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
     // Plain text: "&" is a character, not an access key.
-    CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX, 0);
+    CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, def);
     Place(def);
 }
 
@@ -306,7 +325,7 @@ void TLabel::SetFocusControl(TControl &control)
 
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    CreateChild(*this, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    CreateChild(*this, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, def);
     // What the user can put in; text that the program sets is not bound.
     SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, kMostEntryCharacters, 0);
     g_editProc = reinterpret_cast<WNDPROC>(
@@ -326,7 +345,7 @@ void TEdit::SetText(const std::string &text)
 
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    CreateChild(*this, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
+    CreateChild(*this, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, def);
     Place(def);
 }
 
