@@ -36,39 +36,6 @@ double Median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-// Milliseconds from the click until the error box is on the screen.
-double ClickToErrorBox()
-{
-    QElapsedTimer clock;
-    double shownAfter = -1;
-    std::function<void()> poll = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            shownAfter = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-            box->accept();
-            return;
-        }
-        QTimer::singleShot(0, poll);
-    };
-    QTimer::singleShot(0, poll);
-    clock.start();
-    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
-    return shownAfter;
-}
-
-// Milliseconds from the click until both captions hold their results.
-double ClickToCaptions()
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
-    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=479001600")) {
-        std::fprintf(stderr, "unexpected result %s\n", qPrintable(QtWidget(*Form1->Label3)->text()));
-    }
-    return elapsed;
-}
-
 double Ms(const QElapsedTimer &clock)
 {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -112,6 +79,25 @@ double UntilBoxOrDone(const std::function<void()> &action, bool *boxShown = null
         *boxShown = watch->shownAfter >= 0;
     }
     return watch->shownAfter >= 0 ? watch->shownAfter : returned;
+}
+
+// Milliseconds from the click until the error box is on the screen.
+double ClickToErrorBox()
+{
+    return UntilBoxOrDone([] { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); });
+}
+
+// Milliseconds from the click until both captions hold their results.
+double ClickToCaptions()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
+    const double elapsed = Ms(clock);
+    if (QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=479001600")) {
+        std::fprintf(stderr, "unexpected result %s\n", qPrintable(QtWidget(*Form1->Label3)->text()));
+    }
+    return elapsed;
 }
 
 QString Base64(qsizetype size)

@@ -185,7 +185,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->matches(QKeySequence::Paste) && !Takes(Clipboard(QClipboard::Clipboard), selectedText().size())) {
+        if (event->matches(QKeySequence::Paste) && !TakesPaste()) {
             event->accept();
             return;
         }
@@ -232,7 +232,7 @@ protected:
             if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
                 || disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
                 connect(action, &QAction::triggered, this, [this] {
-                    if (Takes(Clipboard(QClipboard::Clipboard), selectedText().size())) {
+                    if (TakesPaste()) {
                         paste();
                     }
                 });
@@ -245,6 +245,9 @@ protected:
 
 private:
     static QString Clipboard(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
+
+    // Whether a paste of the clipboard, in place of the selection, fits.
+    bool TakesPaste() { return Takes(Clipboard(QClipboard::Clipboard), selectedText().size()); }
 
     // Runs the line edit's own handling of a user's edit. Its input was
     // refused when the validator rejected it and the text is back within
