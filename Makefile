@@ -1,6 +1,6 @@
 # The two commands of the README, and the other ones a developer needs.
 # Each one installs missing Debian packages first (tools/bootstrap.sh).
-.PHONY: run test windows windows-package bench fuzz soak screenshot package clean
+.PHONY: run test windows windows-package bench fuzz soak screenshot package release clean
 
 SOAK_SECONDS ?= 600
 
@@ -21,6 +21,7 @@ test:
 	    tools/quietly.sh "build $$tree" cmake --build --preset $$tree && \
 	    tools/test-summary.sh $$tree || exit 1; \
 	done
+	@tools/quietly.sh "release built twice, the same bytes, hardened" tests/release/reproducible_test.sh
 
 # factorial.exe for 64-bit Windows, in build/windows/main_window.
 windows:
@@ -78,8 +79,13 @@ fuzz:
 package:
 	@tools/bootstrap.sh package
 	cmake --preset release $(if $(MAINTAINER),"-DFACTORIAL_MAINTAINER=$(MAINTAINER)")
-	cmake --build --preset release
-	cd build/release && cpack -G DEB
+	cmake --build --preset release --target deb
+
+# Everything a release hands out, with SHA256SUMS, in build/release-artefacts;
+# the same commit gives the same bytes. MAINTAINER=... as for the package.
+release:
+	@tools/bootstrap.sh release
+	@tools/release.sh
 
 # The soak test for a longer time, reporting resident memory as it goes.
 soak:

@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when any are missing.
-#   tools/bootstrap.sh run|test|windows|windows-package|bench|screenshot|package
+#   tools/bootstrap.sh run|test|windows|windows-package|bench|screenshot|package|release
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 xserver=(xvfb xauth openbox xdotool x11-utils xclip)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream)
+# A release, and the check that it builds the same twice and is hardened.
+releasing=(dpkg-dev file git faketime devscripts)
 # The Windows build, its GoogleTest from source, and Wine to run it in.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
-# Its installer, and the tools that read an installer's tables.
-installer=(wixl msitools)
+# Its installer and zip, made reproducibly, and the tools that read an
+# installer's tables.
+installer=(wixl msitools faketime zip)
 wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
     bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}") ;;
     screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick) ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
-    *) echo "usage: $0 run|test|windows|windows-package|bench|screenshot|package" >&2; exit 2 ;;
+    release) wanted=("${build[@]}" "${releasing[@]}" "${windows[@]}" "${installer[@]}") ;;
+    *) echo "usage: $0 run|test|windows|windows-package|bench|screenshot|package|release" >&2; exit 2 ;;
 esac
 
 # The Windows tests run under a Cyrillic code page too, which Wine takes

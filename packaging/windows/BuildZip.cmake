@@ -1,0 +1,13 @@
+# cmake -DOUTPUT=... -DSTAGE=... -DEPOCH=... -DFILES=a;b -P BuildZip.cmake
+# The portable zip. Info-ZIP's zip keeps no owner and no time but the
+# files' own (-X), in the order given, and its DOS times are taken in UTC.
+include(${CMAKE_CURRENT_LIST_DIR}/Stage.cmake)
+stage_files(${STAGE} ${EPOCH} ${FILES})
+set(names)
+foreach(file IN LISTS FILES)
+    get_filename_component(name ${file} NAME)
+    list(APPEND names ${name})
+endforeach()
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -D -q ${OUTPUT} ${names}
+    WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)

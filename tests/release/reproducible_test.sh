@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the release twice, from two clones of the last commit in folders of
+# different paths, at different times of day (one on a clock 13 hours ahead),
+# in different time zones, locales and umasks, and compares every artefact
+# byte for byte; builds the Debian package a third time from the source
+# archive and compares it too; then checks the hardening of the packaged
+# program.   tests/release/reproducible_test.sh
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d /tmp/factorial-reproducible.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+if [[ -n $(git -C "$source" status --porcelain --untracked-files=no) ]]; then
+    echo "note: uncommitted changes are not part of this check, which builds the last commit"
+fi
+first=$work/first/factorial
+second=$work/second/a/longer/path/factorial-src
+git clone -q --no-hardlinks "$source" "$first"
+git clone -q --no-hardlinks "$source" "$second"
+(cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 tools/release.sh out)
+(cd "$second" && umask 002 && TZ=Asia/Kolkata LC_ALL=ru_RU.UTF-8 faketime -f +13h tools/release.sh out)
+
+same() { # FIRST SECOND: the same bytes, or what differs
+    if cmp -s "$1" "$2"; then
+        echo "PASS: $(basename "$2") is the same twice"
+        return
+    fi
+    echo "FAIL: $(basename "$2") differs between two builds"
+    if command -v diffoscope >/dev/null; then
+        diffoscope --text - "$1" "$2" | head -n 200 || true
+    else
+        cmp -l "$1" "$2" | head -n 20 || true
+    fi
+    status=1
+}
+for artefact in "$first"/out/*; do
+    same "$artefact" "$second/out/$(basename "$artefact")"
+done
+
+# The source archive builds the same package.
+archive=$(ls "$first"/out/factorial-*.tar.gz)
+mkdir "$work/unpacked"
+tar -xzf "$archive" -C "$work/unpacked"
+unpacked=$(ls -d "$work"/unpacked/factorial-*)
+(cd "$unpacked" && "$source/tools/quietly.sh" "configure from the archive" cmake --preset release &&
+    "$source/tools/quietly.sh" "build the Debian package from the archive" cmake --build --preset release --target deb)
+deb=$(basename "$(ls "$first"/out/*.deb)")
+same "$first/out/$deb" "$unpacked/build/release/$deb"
+
+# Every protection that Debian's check can see. Two of its lines cannot pass
+# on Debian 12 and are left to the flags: control-flow protection needs
+# start files (glibc's crt1.o, crti.o, crtn.o) that Debian 12 builds without
+# it, and glibc's fortified functions are never called, as the program's
+# only memcpy and memmove are libstdc++'s own, on buffers of sizes known only
+# at run time.
+mkdir "$work/deb"
+dpkg-deb -x "$first/out/$deb" "$work/deb"
+if hardening-check --nofortify --nocfprotection "$work/deb/usr/bin/factorial"; then
+    echo "PASS: the packaged program is hardened"
+else
+    echo "FAIL: the packaged program misses a protection"
+    status=1
+fi
+if readelf -S "$work/deb/usr/bin/factorial" | grep -q '\.comment'; then
+    echo "FAIL: the packaged program has a .comment section"
+    status=1
+fi
+(cd "$first/out" && sha256sum -c --quiet SHA256SUMS) && echo "PASS: SHA256SUMS checks" || status=1
+exit "$status"
