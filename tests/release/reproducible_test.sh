@@ -8,7 +8,8 @@
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/factorial-reproducible.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# KEEP=1 keeps the builds for a closer look.
+[[ -n ${KEEP:-} ]] && echo "builds in $work" || trap 'rm -rf "$work"' EXIT
 status=0
 
 if [[ -n $(git -C "$source" status --porcelain --untracked-files=no) ]]; then
