@@ -17,7 +17,9 @@ string(UUID package_code NAMESPACE ${PRODUCT_CODE} NAME "${hashes}" TYPE SHA1 UP
 
 set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 string(TIMESTAMP clock "%Y-%m-%d %H:%M:%S" UTC)
-set(stopped ${CMAKE_COMMAND} -E env TZ=UTC faketime ${clock})
+# -f: the time as libfaketime reads it, a stopped clock, whatever clock
+# faketime itself runs on.
+set(stopped ${CMAKE_COMMAND} -E env TZ=UTC faketime -f ${clock})
 file(REMOVE ${OUTPUT})
 # wixl finds its sources by names relative to the folder it runs in.
 execute_process(COMMAND ${stopped} wixl --arch x64 -D Version=${VERSION} -D ProductCode=${PRODUCT_CODE}
