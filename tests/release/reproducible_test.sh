@@ -12,6 +12,10 @@ work=$(mktemp -d /tmp/factorial-reproducible.XXXXXX)
 [[ -n ${KEEP:-} ]] && echo "builds in $work" || trap 'rm -rf "$work"' EXIT
 status=0
 
+if ! git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "SKIP: not a clone, so there is no commit to build twice"
+    exit 0
+fi
 if [[ -n $(git -C "$source" status --porcelain --untracked-files=no) ]]; then
     echo "note: uncommitted changes are not part of this check, which builds the last commit"
 fi
@@ -22,12 +26,13 @@ git clone -q --no-hardlinks "$source" "$second"
 (cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 tools/release.sh out)
 (cd "$second" && umask 002 && TZ=Asia/Kolkata LC_ALL=ru_RU.UTF-8 faketime -f +13h tools/release.sh out)
 
-same() { # FIRST SECOND: the same bytes, or what differs
+same() { # FIRST SECOND [HOW]: the same bytes, or what differs
+    local how=${3:-twice}
     if cmp -s "$1" "$2"; then
-        echo "PASS: $(basename "$2") is the same twice"
+        echo "PASS: $(basename "$2") is the same $how"
         return
     fi
-    echo "FAIL: $(basename "$2") differs between two builds"
+    echo "FAIL: $(basename "$2") is not the same $how"
     if command -v diffoscope >/dev/null; then
         diffoscope --text - "$1" "$2" | head -n 200 || true
     else
@@ -47,7 +52,7 @@ unpacked=$(ls -d "$work"/unpacked/factorial-*)
 (cd "$unpacked" && "$source/tools/quietly.sh" "configure from the archive" cmake --preset release &&
     "$source/tools/quietly.sh" "build the Debian package from the archive" cmake --build --preset release --target deb)
 deb=$(basename "$(ls "$first"/out/*.deb)")
-same "$first/out/$deb" "$unpacked/build/release/$deb"
+same "$first/out/$deb" "$unpacked/build/release/$deb" "from the source archive"
 
 # Every protection that Debian's check can see. Two of its lines cannot pass
 # on Debian 12 and are left to the flags: control-flow protection needs
