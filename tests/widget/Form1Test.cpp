@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QDrag>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,7 +57,13 @@ private slots:
     void textThatTheProgramSetsHasNoLengthLimit();
     void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data();
     void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt();
+    void aRefusedDropLeavesTheTextAtItsSource_data();
+    void aRefusedDropLeavesTheTextAtItsSource();
+    void aPastedOrDroppedTextBringsItsFirstLineOnly_data();
+    void aPastedOrDroppedTextBringsItsFirstLineOnly();
+    void aBurstOfRefusedKeysGivesOneBox();
     void enterAndEscapeInTheEntryStartNothing();
+    void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void theCloseGlyphFollowsThePalette();
     void resizingMovesNoControl();
@@ -368,7 +376,7 @@ void Insert(QLineEdit *edit, Route route, const QString &text)
         QApplication::sendEvent(edit, &request);
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-        // Qt's own Paste, found by its place in Qt's menu: after Cut and Copy.
+        // Qt's own Paste, found by its text.
         const QList<QAction *> actions = menu->actions();
         const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
             return action->text().startsWith(QLatin1String("&Paste"));
@@ -457,11 +465,119 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
     QCOMPARE(edit->text(), QStringLiteral("12"));
 }
 
+// A text editor drags its selection as a move: a drop that the entry
+// refuses must come back to it as ignored, or the editor deletes the text.
+void Form1Test::aRefusedDropLeavesTheTextAtItsSource_data()
+{
+    QTest::addColumn<int>("actions");
+    QTest::newRow("copy or move") << int(Qt::CopyAction | Qt::MoveAction);
+    QTest::newRow("copy only") << int(Qt::CopyAction);
+}
+
+void Form1Test::aRefusedDropLeavesTheTextAtItsSource()
+{
+    QFETCH(int, actions);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QSKIP("the offscreen platform has no drag and drop; form1_tests.xcb runs this");
+    }
+    QPlainTextEdit editor(QString(static_cast<qsizetype>(kMostEntryCharacters) + 1, QLatin1Char('7')));
+    editor.show();
+    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    edit->setText(QStringLiteral("12"));
+    QWindow *window = QtWidget(*Form1)->windowHandle();
+    const QPoint at = edit->mapTo(QtWidget(*Form1), QPoint(edit->width() / 2, edit->height() / 2));
+
+    auto *data = new QMimeData;
+    data->setText(editor.toPlainText());
+    auto *drag = new QDrag(&editor);
+    drag->setMimeData(data);
+    // The button goes down beside the entry, the drag's own loop follows
+    // the pointer onto it, and the button is let go there.
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 100));
+    QTimer::singleShot(0, [window, at] {
+        QTest::mouseMove(window, at - QPoint(4, 0));
+        QTest::mouseMove(window, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    });
+    Qt::DropAction result = Qt::MoveAction;
+    const SeenBox seen = m_watch->Expect(
+        [&] {
+            // As a text editor asks: a move where the target allows it.
+            const auto preferred = (actions & Qt::MoveAction) != 0 ? Qt::MoveAction : Qt::CopyAction;
+            result = drag->exec(Qt::DropActions(actions), preferred);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        },
+        Qt::Key_Return);
+    QCOMPARE(result, Qt::IgnoreAction);
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+// The entry holds one line: of a text with line breaks it takes what comes
+// before the first, by every route that brings a whole text, and the limit
+// counts only that.
+void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("taken");
+    const std::pair<const char *, Route> routes[] = {{"Ctrl+V", Route::CtrlV},
+                                                     {"the context menu", Route::ContextMenu},
+                                                     {"a middle click", Route::MiddleClick},
+                                                     {"a drop", Route::Drop}};
+    const QString longSecondLine = QStringLiteral("5\n") + QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('7'));
+    for (const auto &[name, route] : routes) {
+        QTest::addRow("%s, a trailing line feed", name) << int(route) << QStringLiteral("12\n") << QStringLiteral("12");
+        QTest::addRow("%s, CR LF and a second line", name) << int(route) << QStringLiteral("7\r\n8") << QStringLiteral("7");
+        QTest::addRow("%s, a second line past the limit", name) << int(route) << longSecondLine << QStringLiteral("5");
+    }
+}
+
+void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly()
+{
+    QFETCH(int, route);
+    QFETCH(QString, inserted);
+    QFETCH(QString, taken);
+    if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
+        QSKIP("this platform has no selection to paste with the middle button");
+    }
+    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    edit->clear();
+    edit->setFocus();
+    Insert(edit, Route(route), inserted);
+    QCOMPARE(edit->text(), taken);
+    ClickCalculate();
+    QVERIFY(QtWidget(*Form1->Label3)->text().startsWith(QLatin1String("n!=")));
+}
+
+// Keys that arrive together at the limit are refused together: one box.
+void Form1Test::aBurstOfRefusedKeysGivesOneBox()
+{
+    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    edit->setText(QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('0')));
+    edit->setFocus();
+    int boxes = 0;
+    const SeenBox seen = m_watch->Expect(
+        [&] {
+            for (int key = 0; key < 5; ++key) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+                QApplication::sendEvent(edit, &press);
+            }
+            (void)QTest::qWaitFor([&] { return boxes > 0; });
+        },
+        Qt::Key_Return, [&](QMessageBox &) { ++boxes; });
+    QVERIFY(seen.appeared);
+    // A second box would be unexpected, and fail the test in cleanup().
+    QTest::qWait(100);
+    QCOMPARE(edit->text().size(), static_cast<qsizetype>(kMostEntryCharacters));
+}
+
 void Form1Test::enterAndEscapeInTheEntryStartNothing()
 {
     Type(QStringLiteral("5"));
     QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Return);
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Enter);
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Escape);
     QCOMPARE(QtWidget(*Form1->Label2)->text(), QString());
     QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
@@ -469,12 +585,22 @@ void Form1Test::enterAndEscapeInTheEntryStartNothing()
     QVERIFY(!QtWidget(*Form1->Button1)->isDefault() && !QtWidget(*Form1->BitBtn1)->isDefault());
 }
 
+void Form1Test::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void Form1Test::enterPressesTheFocusedButton()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     Type(QStringLiteral("5"));
     QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
-    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key_Return);
+    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
     QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
 }

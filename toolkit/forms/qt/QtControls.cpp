@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
 
@@ -71,8 +72,10 @@ protected:
     {
         QMenu menu(this);
         menu.setFont(LetteringFont());
-        // The toolkit's own text, English like its others.
-        menu.addAction(QStringLiteral("&Copy"), this, [this] { QGuiApplication::clipboard()->setText(text()); });
+        // Worded as the entry's own menu words it, from Qt's catalog, so
+        // that both menus speak the user's language.
+        menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this,
+                       [this] { QGuiApplication::clipboard()->setText(text()); });
         menu.exec(event->globalPos());
         event->accept();
     }
@@ -139,7 +142,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter comes with the keypad modifier.
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
             event->accept();
             animateClick();
             return;
@@ -165,12 +170,21 @@ public:
     }
 };
 
+// What a one-line entry takes of a pasted or dropped text: the text up to
+// its first line break, as the Windows edit control takes it.
+QString FirstLine(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    const qsizetype end = text.indexOf(lineBreak);
+    return end < 0 ? text : text.left(end);
+}
+
 // A line edit that refuses, whole and with a message, what would make it
 // longer than kMostEntryCharacters. Qt's own maximum length would cut a
 // paste short instead, into what could read as another number. A paste,
 // middle-click or drop is measured before the line edit takes it, which
-// spares it inserting and undoing a huge text character by character;
-// typing and input methods meet the validator.
+// spares it inserting and undoing a huge text character by character, and
+// brings only its first line; typing and input methods meet the validator.
 class QtEdit : public QLineEdit
 {
 public:
@@ -185,16 +199,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->matches(QKeySequence::Paste) && !TakesPaste()) {
+        if (event->matches(QKeySequence::Paste)) {
             event->accept();
+            PasteFirstLine();
             return;
         }
-        UserEdit([this, event] { QLineEdit::keyPressEvent(event); });
+        RunValidated([this, event] { QLineEdit::keyPressEvent(event); });
     }
 
     void inputMethodEvent(QInputMethodEvent *event) override
     {
-        UserEdit([this, event] { QLineEdit::inputMethodEvent(event); });
+        RunValidated([this, event] { QLineEdit::inputMethodEvent(event); });
     }
 
     // X11's middle-click paste of the selection, which goes in at the pointer
@@ -202,8 +217,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
-            && !isReadOnly() && !Takes(Clipboard(QClipboard::Selection), 0)) {
+            && !isReadOnly()) {
             event->accept();
+            const QString pasted = FirstLine(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            if (Fits(pasted, 0)) {
+                deselect();
+                setCursorPosition(cursorPositionAt(event->position().toPoint()));
+                insert(pasted);
+            } else {
+                TellRefused();
+            }
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -211,15 +234,31 @@ protected:
 
     void dropEvent(QDropEvent *event) override
     {
+        if (!event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
         // Text dragged within the entry moves; from elsewhere it is added.
-        const qsizetype replaced = event->source() == this && event->dropAction() == Qt::MoveAction ? selectedText().size() : 0;
-        if (event->mimeData()->hasText() && !Takes(event->mimeData()->text(), replaced)) {
+        const bool within = event->source() == this && event->dropAction() == Qt::MoveAction;
+        const QString dropped = FirstLine(event->mimeData()->text());
+        if (!Fits(dropped, within ? selectedText().size() : 0)) {
+            // The source hears that nothing was taken, so a move leaves its
+            // text where it was; the user is told once the drag is over.
+            event->setDropAction(Qt::IgnoreAction);
             event->ignore();
             QDragLeaveEvent leave;
             QLineEdit::dragLeaveEvent(&leave);
+            TellRefused();
             return;
         }
-        QLineEdit::dropEvent(event);
+        QMimeData firstLine;
+        firstLine.setText(dropped);
+        QDropEvent drop(event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers(),
+                        event->type());
+        drop.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
     }
 
     // Qt's own menu, translated, whose Paste measures first too. Qt names
@@ -227,15 +266,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         QMenu *menu = createStandardContextMenu();
+        menu->setFont(LetteringFont());
         for (QAction *action : menu->actions()) {
             // Qt 6.4 connects it by name; later versions may not.
             if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
                 || disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
-                connect(action, &QAction::triggered, this, [this] {
-                    if (TakesPaste()) {
-                        paste();
-                    }
-                });
+                connect(action, &QAction::triggered, this, &QtEdit::PasteFirstLine);
             }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -244,39 +280,57 @@ protected:
     }
 
 private:
-    static QString Clipboard(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
-
-    // Whether a paste of the clipboard, in place of the selection, fits.
-    bool TakesPaste() { return Takes(Clipboard(QClipboard::Clipboard), selectedText().size()); }
+    // The clipboard's first line in place of the selection, when it fits.
+    void PasteFirstLine()
+    {
+        if (isReadOnly()) {
+            return;
+        }
+        const QString pasted = FirstLine(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        if (Fits(pasted, selectedText().size())) {
+            insert(pasted);
+        } else {
+            TellRefused();
+        }
+    }
 
     // Runs the line edit's own handling of a user's edit. Its input was
     // refused when the validator rejected it and the text is back within
     // the limit; text that the program set past it is rejected too, but
-    // kept. The user is told once the line edit is done.
-    void UserEdit(const std::function<void()> &edit)
+    // kept.
+    void RunValidated(const std::function<void()> &edit)
     {
         m_rejected = false;
         edit();
         if (m_rejected && static_cast<std::size_t>(text().size()) <= kMostEntryCharacters) {
-            QTimer::singleShot(0, this, &QtEdit::Refuse);
+            TellRefused();
         }
     }
 
     // Whether the entry takes `inserted` in place of `replaced` of its
-    // characters; when it does not, the user is told so.
-    bool Takes(const QString &inserted, qsizetype replaced)
+    // characters.
+    bool Fits(const QString &inserted, qsizetype replaced) const
     {
-        if (EntryTakes(static_cast<std::size_t>(text().size()), static_cast<std::size_t>(replaced),
-                       static_cast<std::size_t>(inserted.size()))) {
-            return true;
-        }
-        Refuse();
-        return false;
+        return EntryTakes(static_cast<std::size_t>(text().size()), static_cast<std::size_t>(replaced),
+                          static_cast<std::size_t>(inserted.size()));
     }
 
-    void Refuse() { ShowErrorBox(kEntryFullMessage); }
+    // The user is told once the event at hand is done (a drag included);
+    // while that box is due or open, further refusals add no second one.
+    void TellRefused()
+    {
+        if (m_telling) {
+            return;
+        }
+        m_telling = true;
+        QTimer::singleShot(0, this, [this] {
+            ShowErrorBox(kEntryFullMessage);
+            m_telling = false;
+        });
+    }
 
     bool m_rejected = false;
+    bool m_telling = false;
 };
 
 QWidget *FormWindow(const TControl &control)
