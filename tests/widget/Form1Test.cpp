@@ -20,6 +20,7 @@
 #include <QDrag>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -465,53 +466,55 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
     QCOMPARE(edit->text(), QStringLiteral("12"));
 }
 
-// A text editor drags its selection as a move: a drop that the entry
-// refuses must come back to it as ignored, or the editor deletes the text.
+// A text editor drags its selection as a move where the target allows it,
+// and deletes it once the target reports the move done: a drop that the
+// entry refuses must come back as ignored, or the text is lost. The editor
+// is another program, and the drag its own, by the real pointer.
 void Form1Test::aRefusedDropLeavesTheTextAtItsSource_data()
 {
-    QTest::addColumn<int>("actions");
-    QTest::newRow("copy or move") << int(Qt::CopyAction | Qt::MoveAction);
-    QTest::newRow("copy only") << int(Qt::CopyAction);
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("an editor that moves") << false;
+    QTest::newRow("an editor that copies") << true;
 }
 
 void Form1Test::aRefusedDropLeavesTheTextAtItsSource()
 {
-    QFETCH(int, actions);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        QSKIP("the offscreen platform has no drag and drop; form1_tests.xcb runs this");
+    QFETCH(bool, readOnly);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QSKIP("needs X11's drag and drop and xdotool; form1_tests.xcb runs this");
     }
-    QPlainTextEdit editor(QString(static_cast<qsizetype>(kMostEntryCharacters) + 1, QLatin1Char('7')));
-    editor.show();
+    const qsizetype length = static_cast<qsizetype>(kMostEntryCharacters) + 1;
+    QProcess editor;
+    editor.start(QStringLiteral(DRAG_SOURCE), {QString::number(length), readOnly ? QStringLiteral("read-only") : QString()});
+    QString said;
+    auto hear = [&] { said += QString::fromUtf8(editor.readAllStandardOutput()); return said; };
+    QTRY_VERIFY_WITH_TIMEOUT(hear().contains(QLatin1Char('\n')), 10000);
+    const QStringList grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    QCOMPARE(grab.value(0), QStringLiteral("grab"));
+
     QLineEdit *edit = QtWidget(*Form1->Edit1);
     edit->setText(QStringLiteral("12"));
-    QWindow *window = QtWidget(*Form1)->windowHandle();
-    const QPoint at = edit->mapTo(QtWidget(*Form1), QPoint(edit->width() / 2, edit->height() / 2));
-
-    auto *data = new QMimeData;
-    data->setText(editor.toPlainText());
-    auto *drag = new QDrag(&editor);
-    drag->setMimeData(data);
-    // The button goes down beside the entry, the drag's own loop follows
-    // the pointer onto it, and the button is let go there.
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 100));
-    QTimer::singleShot(0, [window, at] {
-        QTest::mouseMove(window, at - QPoint(4, 0));
-        QTest::mouseMove(window, at);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    });
-    Qt::DropAction result = Qt::MoveAction;
+    const QPoint to = edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2));
+    QProcess pointer;
     const SeenBox seen = m_watch->Expect(
         [&] {
-            // As a text editor asks: a move where the target allows it.
-            const auto preferred = (actions & Qt::MoveAction) != 0 ? Qt::MoveAction : Qt::CopyAction;
-            result = drag->exec(Qt::DropActions(actions), preferred);
-            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+            pointer.start(QStringLiteral("sh"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("xdotool mousemove %1 %2 mousedown 1 sleep 0.3 mousemove_relative 20 20 "
+                                          "sleep 0.3 mousemove %3 %4 sleep 0.3 mousemove_relative 2 0 sleep 0.3 mouseup 1")
+                               .arg(grab.value(1), grab.value(2), QString::number(to.x()), QString::number(to.y()))});
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
         },
         Qt::Key_Return);
-    QCOMPARE(result, Qt::IgnoreAction);
+    QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
     QVERIFY(seen.appeared);
     QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
     QCOMPARE(edit->text(), QStringLiteral("12"));
+    // What the editor did with the answer it got.
+    QTest::qWait(500);
+    editor.kill();
+    editor.waitForFinished();
+    QVERIFY2(!hear().contains(QLatin1String("holds")), qPrintable(said));
 }
 
 // The entry holds one line: of a text with line breaks it takes what comes

@@ -232,6 +232,25 @@ protected:
         QLineEdit::mouseReleaseEvent(event);
     }
 
+    // While the pointer is over the entry, a text that it would refuse is
+    // offered as a copy at most: a source that goes by the last answer it
+    // had rather than by the drop's own (Qt's over X11 does) then keeps its
+    // text. The text is measured once a drag, as another program may have
+    // to send it whole for that.
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        QLineEdit::dragEnterEvent(event);
+        m_dragRefused = event->source() != this && event->mimeData()->hasText()
+            && !Fits(FirstLine(event->mimeData()->text()), 0);
+        OfferCopyOnlyIfRefused(*event);
+    }
+
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        QLineEdit::dragMoveEvent(event);
+        OfferCopyOnlyIfRefused(*event);
+    }
+
     void dropEvent(QDropEvent *event) override
     {
         if (!event->mimeData()->hasText()) {
@@ -280,6 +299,13 @@ protected:
     }
 
 private:
+    void OfferCopyOnlyIfRefused(QDropEvent &event) const
+    {
+        if (m_dragRefused && event.isAccepted() && (event.possibleActions() & Qt::CopyAction) != 0) {
+            event.setDropAction(Qt::CopyAction);
+        }
+    }
+
     // The clipboard's first line in place of the selection, when it fits.
     void PasteFirstLine()
     {
@@ -331,6 +357,7 @@ private:
 
     bool m_rejected = false;
     bool m_telling = false;
+    bool m_dragRefused = false;
 };
 
 QWidget *FormWindow(const TControl &control)
