@@ -331,9 +331,13 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
     QFETCH(QString, entry);
     QtWidget(*Form1->Edit1)->setText(entry);
     QString copied;
+    QString copiedByInsert;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ControlModifier);
+        copiedByInsert = QGuiApplication::clipboard()->text();
     });
     QVERIFY(seen.appeared);
     const QRect screen = QtWidget(*Form1)->screen()->availableGeometry();
@@ -343,7 +347,13 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
     QVERIFY(shown.startsWith(QStringLiteral("'777")));
     QVERIFY(shown.contains(QChar(0x2026)));
     QVERIFY(shown.endsWith(QStringLiteral("' is not a valid integer value.")));
-    QCOMPARE(copied, QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value."));
+    // Copied as Windows' boxes copy themselves, with the whole message.
+    const QString rule = QStringLiteral("---------------------------\n");
+    const QString message = QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
+    const QString box = rule + seen.title + QLatin1Char('\n') + rule + message + QLatin1Char('\n') + rule
+        + QStringLiteral("OK   \n") + rule;
+    QCOMPARE(copied, box);
+    QCOMPARE(copiedByInsert, box);
 }
 
 void Form1Test::textThatTheProgramSetsHasNoLengthLimit()

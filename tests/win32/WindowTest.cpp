@@ -556,8 +556,23 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
         WaitForSingleObject(GetCurrentProcess(), 20);
         copied = ClipboardText();
     }
-    EXPECT_EQ(copied.size(), message.size());
-    EXPECT_TRUE(copied == message);
+    // As Windows' own boxes copy themselves, with the whole message.
+    const std::string rule = "---------------------------\r\n";
+    const std::string whole = rule + "factorial\r\n" + rule + message + "\r\n" + rule + "OK   \r\n" + rule;
+    EXPECT_EQ(copied.size(), whole.size());
+    EXPECT_TRUE(copied == whole) << copied.substr(0, 80);
+
+    // And so does Ctrl+Insert.
+    EmptyTheClipboard();
+    keys[1].ki.wVk = VK_INSERT;
+    keys[2].ki.wVk = VK_INSERT;
+    SendInput(4, keys, sizeof(INPUT));
+    copied.clear();
+    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        copied = ClipboardText();
+    }
+    EXPECT_TRUE(copied == whole) << copied.substr(0, 80);
     program.CloseBox(*box, VK_RETURN);
 }
 

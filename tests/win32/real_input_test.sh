@@ -26,9 +26,22 @@ for _ in $(seq 100); do
 done
 [[ $captions == "$expected" ]] || { echo "FAIL: the labels read '$captions'"; exit 1; }
 
+# The keypad's Enter presses the focused button, as Return does; the click
+# left the focus on "Вычислить".
+xdotool key shift+Tab End BackSpace BackSpace
+xdotool type --delay 30 '5'
+xdotool key Tab KP_Enter
+expected=$'n!=120 (рекурсия)\nn!=120'
+for _ in $(seq 100); do
+    captions=$(wine "$driver" "$program" --captions | tr -d '\r')
+    [[ $captions == "$expected" ]] && break
+    sleep 0.05
+done
+[[ $captions == "$expected" ]] || { echo "FAIL: after the keypad's Enter the labels read '$captions'"; exit 1; }
+
 xdotool key alt+c
 status=0
 timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: Alt+C did not end the program"; exit 1; }
 wait "$pid" || status=$?
 [[ $status -eq 0 ]] || { echo "FAIL: the program ended with status $status"; exit 1; }
-echo "PASS: typed, clicked and closed"
+echo "PASS: typed, clicked, pressed the keypad's Enter and closed"

@@ -114,12 +114,26 @@ a_result_copies_whole_from_its_context_menu() {
     [[ $(xclip -o -selection clipboard 2>/dev/null) == 'n!=479001600 (рекурсия)' ]]
 }
 
+the_keypads_enter_presses_the_focused_button() {
+    click_in_window 70 20 # the entry
+    xdotool key ctrl+a
+    xdotool type --delay 20 '5'
+    xdotool key Tab KP_Enter
+    sleep 0.2
+    xdotool mousemove --window "$window" 20 58 click 3 # on Label2
+    sleep 0.3
+    xdotool key Down Return
+    sleep 0.2
+    [[ $(xclip -o -selection clipboard 2>/dev/null) == 'n!=120 (рекурсия)' ]]
+}
+
 start
 check "caption" test "$(xdotool getwindowname "$window")" = "$caption"
 check "outer frame at 192,114, 338 x 146" frame_is_designed
 check "typing goes to the entry" typing_goes_to_the_entry
 check "empty entry opens a box captioned '$title'" empty_entry_opens_a_box_captioned_with_the_title
 check "a result copies whole from its context menu" a_result_copies_whole_from_its_context_menu
+check "the keypad's Enter presses the focused button" the_keypads_enter_presses_the_focused_button
 xdotool key alt+c
 check "Alt+C ends the program with status 0" ends_with_status_zero
 

@@ -94,3 +94,17 @@ std::string FitMessage(std::string_view message, std::size_t mostCharacters,
     }
     return cut(low);
 }
+
+std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,
+                      std::string_view newline)
+{
+    constexpr std::string_view rule = "---------------------------";
+    std::string text;
+    for (const std::string_view part : {rule, caption, rule, message, rule}) {
+        text.append(part).append(newline);
+    }
+    // Windows follows each button's text with three blanks.
+    text.append(button).append("   ").append(newline);
+    text.append(rule).append(newline);
+    return text;
+}

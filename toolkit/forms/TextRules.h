@@ -25,6 +25,12 @@ std::string LowerCase(std::string_view text);
 std::string FitMessage(std::string_view message, std::size_t mostCharacters,
                        const std::function<bool(std::string_view)> &fits);
 
+// A box as Ctrl+C copies it, in the layout of Windows' own message boxes:
+// caption, whole message and button between dashed lines, each line ended
+// by `newline`.
+std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,
+                      std::string_view newline);
+
 // The most characters (UTF-16 code units, as both platforms count them) that
 // a user can put into an entry: far beyond anything typed, and few enough
 // that the entry, which lays out and draws its whole line for every repaint,

@@ -101,8 +101,10 @@ void MessageBox::showEvent(QShowEvent *event)
 
 void MessageBox::keyPressEvent(QKeyEvent *event)
 {
+    // As Windows' boxes copy themselves, with the whole message.
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(m_fullText);
+        QGuiApplication::clipboard()->setText(
+            ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), "OK", "\n")));
         event->accept();
         return;
     }

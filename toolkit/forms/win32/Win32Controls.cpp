@@ -158,9 +158,17 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
         }
         break;
     }
-    case kEntryRefused:
-        Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
+    case kEntryRefused: {
+        // Refusals that queued up while the box was due or open (a burst of
+        // keys) add no second box.
+        static bool telling = false;
+        if (!telling) {
+            telling = true;
+            Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
+            telling = false;
+        }
         return 0;
+    }
     }
     return CallWindowProcW(g_editProc, edit, message, wParam, lParam);
 }

@@ -16,16 +16,18 @@ struct HookDeleter
 };
 using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookDeleter>;
 
-// The whole text of the box that is open; one UI thread, and a box opened
-// over a box puts the outer one's back when it closes.
+// What Ctrl+C copies of the box that is open; one UI thread, and a box
+// opened over a box puts the outer one's back when it closes.
 const std::wstring *g_boxText = nullptr;
 
-// Ctrl+C in a box copies the whole message rather than the part shown.
+// Ctrl+C or Ctrl+Insert in a box copies it as Windows' own boxes do, with
+// the whole message rather than the part shown.
 LRESULT CALLBACK CopyWholeMessage(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto *message = reinterpret_cast<const MSG *>(lParam);
-    if (code == MSGF_DIALOGBOX && g_boxText != nullptr && message->message == WM_KEYDOWN && message->wParam == 'C'
-        && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+    if (code == MSGF_DIALOGBOX && g_boxText != nullptr && message->message == WM_KEYDOWN
+        && (message->wParam == 'C' || message->wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0
+        && GetKeyState(VK_MENU) >= 0) {
         CopyToClipboard(GetAncestor(message->hwnd, GA_ROOT), *g_boxText);
         return TRUE;
     }
@@ -76,12 +78,13 @@ void ShowBox(const std::string &text, UINT icon)
     if (owner == nullptr && Application != nullptr && Application->MainForm() != nullptr) {
         owner = WindowOf(*Application->MainForm());
     }
-    const std::wstring whole = Widen(text);
+    const std::string title = Application != nullptr ? Application->Title() : std::string();
+    const std::wstring copied = Widen(BoxAsText(title, text, "OK", "\r\n"));
     const std::wstring shown = FitToBox(text, owner);
-    const std::wstring caption = Widen(Application != nullptr ? Application->Title() : std::string());
+    const std::wstring caption = Widen(title);
     const HWND focus = GetFocus();
     {
-        const BoxHooks hooks(whole);
+        const BoxHooks hooks(copied);
         ShowMessageBox(owner, shown.c_str(), caption.c_str(), MB_OK | MB_APPLMODAL | icon);
     }
     // Back to where the user was, whether or not the system reactivates the
