@@ -160,8 +160,17 @@ TEST_F(Win32FormsTest, TheProgramCarriesItsVersion)
     ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(data.size()), data.data()));
     void *value = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &value, &length));
-    EXPECT_EQ(Narrow(static_cast<const wchar_t *>(value)), FACTORIAL_VERSION);
+    const auto field = [&](const wchar_t *name) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        return VerQueryValueW(data.data(), query.c_str(), &value, &length) ? Narrow(static_cast<const wchar_t *>(value))
+                                                                           : std::string("(none)");
+    };
+    EXPECT_EQ(field(L"FileVersion"), FACTORIAL_VERSION);
+    EXPECT_EQ(field(L"ProductVersion"), FACTORIAL_VERSION);
+    // The name that Task Manager and the installer show.
+    EXPECT_EQ(field(L"FileDescription"), "Factorial");
+    EXPECT_EQ(field(L"ProductName"), "Factorial");
+    EXPECT_EQ(field(L"LegalCopyright"), "Copyright (c) 2026 factorial developers");
 }
 
 TEST_F(Win32FormsTest, LabelsSizeThemselvesToTheirCaption)

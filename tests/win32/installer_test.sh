@@ -64,9 +64,18 @@ registry_mentions
 msiexec /i "$msi" || fail "msiexec /i ended with status $?"
 cmp -s "$installed/factorial.exe" "$program" || fail "no factorial.exe in Program Files\\factorial"
 [[ -f $installed/README.txt ]] || fail "no README.txt beside it"
+# UTF-8 that Notepad knows as such, CRLF throughout, the title underlined.
+readme=$installed/README.txt
+[[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' \n') == efbbbf ]] || fail "README.txt has no byte-order mark"
+[[ $(grep -vc $'\r$' "$readme") == 0 ]] || fail "README.txt has lines that end in LF alone"
+title=$(sed -n '1{s/^\xEF\xBB\xBF//;s/\r$//;p}' "$readme")
+rule=$(sed -n '2{s/\r$//;p}' "$readme")
+[[ ${#rule} == "${#title}" && $rule =~ ^=+$ ]] || fail "README.txt's title '$title' is underlined '$rule'"
 [[ $(entries) == 1 ]] || fail "Add/Remove Programs lists $(entries) entries"
 [[ $(arp "$product" DisplayVersion) == "$version" ]] || fail "Add/Remove Programs shows version '$(arp "$product" DisplayVersion)'"
 [[ $(arp "$product" Publisher) == 'factorial developers' ]] || fail "Add/Remove Programs shows no publisher"
+[[ $(arp "$product" InstallLocation) == 'C:\Program Files\factorial\' ]] ||
+    fail "Add/Remove Programs names the folder '$(arp "$product" InstallLocation)'"
 registry_mentions
 [[ $mentions -gt 0 ]] || fail "the registry does not name the installed product"
 echo "PASS: installed $version"

@@ -175,6 +175,56 @@ Clicked Clicks(const std::wstring &program)
     return clicked;
 }
 
+// The focus of the program's UI thread, as Windows tells another process.
+HWND FocusOf(const Running &running)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(running.process.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+// Tab out of an entry that holds 100,000 characters, to "Вычислить": from the
+// key's posting until the focus has moved and the program answers again, in
+// milliseconds, the median of `runs`, each from the entry: with the caret at
+// the end and nothing selected, as after a paste, or with the whole text
+// selected, as Tab into the entry leaves it, which the edit control then
+// draws again unselected.
+double LeaveLongEntry(const std::wstring &program, bool selected, int runs)
+{
+    Running running = Start(program);
+    const HWND edit = GetDlgItem(running.window, Edit1);
+    const std::wstring entry(100000, L'7');
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(entry.c_str()), SMTO_ABORTIFHUNG, 60000, nullptr);
+    // Tab, and back once the focus has moved and the program answers.
+    const auto tab = [&running] {
+        const HWND from = FocusOf(running);
+        PostMessageW(from, WM_KEYDOWN, VK_TAB, 1);
+        PostMessageW(from, WM_KEYUP, VK_TAB, 0xC0000001);
+        const double start = Now();
+        while (FocusOf(running) == from && Now() - start < 60000) {
+            Sleep(0);
+        }
+        SendTime(running.window, WM_NULL);
+    };
+    std::vector<double> leaves;
+    for (int i = 0; i < runs; ++i) {
+        while (FocusOf(running) != edit) {
+            tab();
+        }
+        const auto end = static_cast<LPARAM>(entry.size());
+        SendMessageTimeoutW(edit, EM_SETSEL, selected ? 0 : static_cast<WPARAM>(end), end, SMTO_ABORTIFHUNG, 60000,
+                            nullptr);
+        UpdateWindow(edit); // drawn as it stands before the key
+        SendTime(running.window, WM_NULL);
+        const double start = Now();
+        tab();
+        leaves.push_back(Now() - start);
+    }
+    Finish(running);
+    return Median(leaves);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,5 +271,15 @@ int main(int argc, char **argv)
     std::printf("%-36s%12.1f%12.1f\n", "WM_NULL answered", clicked.nothingUs, floors.nothingUs);
     std::printf("the program's captions then read \"%s\"; target: the click's own work under 1 ms\n",
                 clicked.caption == L"n!=479001600 (рекурсия)" ? "n!=479001600 (рекурсия)" : "something else");
+
+    std::printf("\nTab out of an entry of 100,000 characters, to the button, until answered (ms):\n");
+    std::printf("%-36s%12s%12s%9s\n", "", "program", "floor", "ratio");
+    for (const bool selected : {false, true}) {
+        const int times = selected ? 3 : 11;
+        const double leave = LeaveLongEntry(program, selected, times);
+        const double leaveFloor = LeaveLongEntry(floor, selected, times);
+        std::printf("%-36s%12.1f%12.1f%9.2f\n", selected ? "all selected, median of 3" : "caret at the end, median of 11",
+                    leave, leaveFloor, leave / leaveFloor);
+    }
     return 0;
 }
