@@ -16,12 +16,15 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -98,6 +101,16 @@ double ClickToCaptions()
         std::fprintf(stderr, "unexpected result %s\n", qPrintable(QtWidget(*Form1->Label3)->text()));
     }
     return elapsed;
+}
+
+// The process's resident memory in MiB, as the kernel counts it.
+double ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
 QString Base64(qsizetype size)
@@ -181,6 +194,29 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(QtWidget(*Form1))) {
         return 1;
     }
+
+    // What a refused huge paste leaves behind once the program is idle again.
+    const double fresh = ResidentMiB();
+    {
+        // Offered by another program, as a user's paste is: the text then
+        // crosses the X server in pieces.
+        QTemporaryFile huge;
+        huge.open();
+        huge.write(Base64(10000000).toLatin1());
+        huge.flush();
+        QProcess::execute(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                                    QStringLiteral("-i"), huge.fileName()});
+        QTest::qWait(100);
+        for (int i = 0; i < 3; ++i) {
+            QtWidget(*Form1->Edit1)->setText(QStringLiteral("12"));
+            UntilBoxOrDone([] { QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_V, Qt::ControlModifier); });
+        }
+        QGuiApplication::clipboard()->clear();
+    }
+    QTest::qWait(200);
+    const double after = ResidentMiB();
+    std::printf("resident memory (MiB): %.1f before, %.1f after three refused 10 MB pastes, %.2f x\n", fresh, after,
+                after / fresh);
 
     std::vector<double> captions;
     QtWidget(*Form1->Edit1)->setText(QStringLiteral("12"));

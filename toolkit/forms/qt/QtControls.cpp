@@ -28,6 +28,10 @@
 #include <functional>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A face that form descriptions name, or when it is not installed the first
@@ -350,6 +354,11 @@ private:
         }
         m_telling = true;
         QTimer::singleShot(0, this, [this] {
+#ifdef __GLIBC__
+            // The refused text, megabytes of it perhaps, is freed by now;
+            // glibc would keep the memory for the process unless told.
+            malloc_trim(0);
+#endif
             ShowErrorBox(kEntryFullMessage);
             m_telling = false;
         });
