@@ -22,11 +22,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 class Form1Test : public QObject
@@ -304,6 +306,12 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
     QCOMPARE(seen.title, ToQString(Application->Title()));
     QCOMPARE(seen.icon, QMessageBox::Critical);
+    // Drawn for the screen's pixels, not scaled up from the ordinary size
+    // (at a fractional ratio the style's nearest size is drawn).
+    const qreal ratio = QtWidget(*Form1)->devicePixelRatioF();
+    if (ratio == std::floor(ratio)) {
+        QCOMPARE(seen.iconRatio, ratio);
+    }
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(seen.modality, Qt::ApplicationModal);
@@ -469,6 +477,11 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
     QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, ToQString(Application->Title()));
+    // Wrapped into lines of about even length, with no word left alone.
+    const QStringList lines = seen.text.split(QLatin1Char('\n'));
+    const auto [shortest, longest] = std::minmax_element(lines.begin(), lines.end(),
+        [](const QString &a, const QString &b) { return a.size() < b.size(); });
+    QVERIFY2(shortest->size() * 2 >= longest->size(), qPrintable(seen.text));
     QCOMPARE(edit->text(), before);
     // And the entry takes what fits after it.
     edit->setText(QString());
@@ -703,6 +716,28 @@ void Form1Test::boxesLetterInAProportionalFace()
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
     QVERIFY(seen.appeared);
     QVERIFY2(!seen.fixedPitch, qPrintable(seen.family));
+    // Wide enough for its caption in bold beside a title bar's icon and
+    // three buttons, as a Windows box is.
+    QFont bold = LetteringFont();
+    bold.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY(seen.size.width() >= QFontMetrics(bold).horizontalAdvance(seen.title) + 4 * bar);
+
+    // And so are the entry's own menu and the labels' menu.
+    for (QWidget *control : {static_cast<QWidget *>(QtWidget(*Form1->Edit1)), static_cast<QWidget *>(QtWidget(*Form1->Label2))}) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        // The label's menu runs its own loop; the entry's returns at once.
+        QMenu *menu = nullptr;
+        QTimer::singleShot(50, [&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu != nullptr) {
+                QVERIFY2(!QFontInfo(menu->font()).fixedPitch(), qPrintable(QFontInfo(menu->font()).family()));
+                menu->close();
+            }
+        });
+        QApplication::sendEvent(control, &request);
+        QTRY_VERIFY(menu != nullptr);
+    }
 }
 
 void Form1Test::titleComesFromTheExecutableName_data()

@@ -77,6 +77,9 @@ void Inspect(const std::shared_ptr<Expectation> &expectation)
         seen.family = face.family();
         seen.fixedPitch = face.fixedPitch();
     }
+    if (auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        seen.iconRatio = icon->pixmap().devicePixelRatio();
+    }
     if (expectation->whileOpen) {
         expectation->whileOpen(*box);
     }

@@ -23,6 +23,7 @@ struct SeenBox
     QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;
     QString family;   // of the face the text is lettered in
+    qreal iconRatio = 0; // device pixels per pixel of the icon as drawn
     bool fixedPitch = false;
 };
 
