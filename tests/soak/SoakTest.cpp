@@ -6,8 +6,6 @@
 #include "ModalWatch.h"
 #include "TestMain.h"
 
-#include "Exception.h"
-#include "IntegerText.h"
 #include "QtForms.h"
 #include "TButton.h"
 #include "TEdit.h"
@@ -15,12 +13,18 @@
 #include "TextRules.h"
 #include "Unit1.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -36,6 +40,73 @@ const QStringList kPieces = {
     QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("a"), QStringLiteral("Z"),
     QStringLiteral("ж"), QStringLiteral("Я"), QStringLiteral("№"), QStringLiteral("<b>"), QStringLiteral("%s"),
     QStringLiteral("2147483647"), QStringLiteral("FFFFFFFF"), QStringLiteral("\u00A0"), QStringLiteral("٥")};
+
+// What the entry stands for, worked out here from the rules a user reads
+// (leading blanks; decimal with a sign, or hexadecimal after $, x, X, 0x or
+// 0X with at most eight significant digits, as 32-bit two's complement),
+// without the program's own conversion; nothing when it is no integer.
+std::optional<std::int32_t> ReferenceValue(const QString &entry)
+{
+    qsizetype start = 0;
+    while (start < entry.size() && entry[start] == QLatin1Char(' ')) {
+        ++start;
+    }
+    const QString rest = entry.mid(start);
+    auto allOf = [](const QString &text, const char *set) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [set](QChar c) {
+            return c.unicode() < 0x80 && std::strchr(set, c.toLatin1()) != nullptr && c.unicode() != 0;
+        });
+    };
+    for (const char *prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (rest.startsWith(QLatin1String(prefix))) {
+            QString digits = rest.mid(static_cast<qsizetype>(std::strlen(prefix)));
+            if (!allOf(digits, "0123456789ABCDEFabcdef")) {
+                return std::nullopt;
+            }
+            while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
+                digits.remove(0, 1);
+            }
+            if (digits.size() > 8) {
+                return std::nullopt;
+            }
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(digits.toULongLong(nullptr, 16)));
+        }
+    }
+    QString digits = rest;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative || digits.startsWith(QLatin1Char('+'))) {
+        digits.remove(0, 1);
+    }
+    if (!allOf(digits, "0123456789")) {
+        return std::nullopt;
+    }
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
+        digits.remove(0, 1);
+    }
+    if (digits.size() > 10) {
+        return std::nullopt;
+    }
+    const long long value = (negative ? -1 : 1) * digits.toLongLong();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Commits `text` as an input method does.
+void Commit(const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QtWidget(*Form1->Edit1), &event);
+}
+
+// Pastes `text` with Ctrl+V.
+void Paste(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_V, Qt::ControlModifier);
+}
 
 long ResidentKiB()
 {
@@ -64,9 +135,10 @@ private slots:
 
 private:
     bool ClickAndCheck(std::mt19937 &random, ModalWatch &watch);
-    bool InsertAndCheck(ModalWatch &watch, const QString &text, const std::function<void()> &insert);
+    enum Route { Typing, Pasting, InputMethod, Routes };
+    bool InsertAndCheck(ModalWatch &watch, const QString &text, Route route, const std::function<void()> &insert);
     int m_clicks = 0;
-    int m_refused = 0;
+    int m_refused[Routes] = {};
     int m_boxes = 0;
 };
 
@@ -81,15 +153,13 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
     if (entry.isEmpty()) {
         expectedMessage = QStringLiteral("Введите значение!");
     } else {
-        try {
-            const std::int32_t value = StrToInt(entry.toStdString());
-            if (value > 12) {
-                expectedMessage = QStringLiteral("Integer overflow.");
-            } else {
-                n = value < 0 ? 0 : value;
-            }
-        } catch (const EConvertError &) {
+        const std::optional<std::int32_t> value = ReferenceValue(entry);
+        if (!value) {
             expectedMessage = QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
+        } else if (*value > 12) {
+            expectedMessage = QStringLiteral("Integer overflow.");
+        } else {
+            n = *value < 0 ? 0 : *value;
         }
     }
 
@@ -120,7 +190,7 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
 
 // Runs `insert`, which adds `text` where the cursor is: the entry takes it,
 // or, when it would pass what the entry holds, refuses it whole with a box.
-bool SoakTest::InsertAndCheck(ModalWatch &watch, const QString &text, const std::function<void()> &insert)
+bool SoakTest::InsertAndCheck(ModalWatch &watch, const QString &text, Route route, const std::function<void()> &insert)
 {
     QLineEdit *edit = QtWidget(*Form1->Edit1);
     const QString before = edit->text();
@@ -129,7 +199,7 @@ bool SoakTest::InsertAndCheck(ModalWatch &watch, const QString &text, const std:
         insert();
         return true;
     }
-    ++m_refused;
+    ++m_refused[route];
     bool opened = false;
     const SeenBox seen = watch.Expect(
         [&] {
@@ -172,20 +242,34 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
             QtWidget(*Form1->Edit1)->setFocus();
             const bool keys = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-            if (piece.size() > 1 && keys) {
+            if (keys) {
                 // Key by key, each of which the entry may refuse.
                 for (const QChar c : piece) {
-                    QVERIFY(InsertAndCheck(watch, c, [c] { QTest::keyClicks(QtWidget(*Form1->Edit1), c); }));
+                    QVERIFY(InsertAndCheck(watch, c, Typing, [c] { QTest::keyClicks(QtWidget(*Form1->Edit1), c); }));
                 }
             } else {
-                QVERIFY(InsertAndCheck(watch, piece, [&piece, keys] {
-                    if (keys) {
-                        QTest::keyClicks(QtWidget(*Form1->Edit1), piece);
-                    } else {
-                        QtWidget(*Form1->Edit1)->insert(piece);
-                    }
-                }));
+                QVERIFY(InsertAndCheck(watch, piece, InputMethod, [&piece] { Commit(piece); }));
             }
+            break;
+        }
+        case 6: { // one more character into an entry full to the limit, by any route
+            QtWidget(*Form1->Edit1)->setText(QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('7')));
+            QtWidget(*Form1->Edit1)->setFocus();
+            const Route route = Route(pick(Routes));
+            QVERIFY(InsertAndCheck(watch, QStringLiteral("5"), route, [route] {
+                switch (route) {
+                case Typing:
+                    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_5);
+                    break;
+                case Pasting:
+                    Paste(QStringLiteral("5"));
+                    break;
+                default:
+                    Commit(QStringLiteral("5"));
+                    break;
+                }
+            }));
+            QtWidget(*Form1->Edit1)->setText(QString());
             break;
         }
         case 2:
@@ -204,7 +288,8 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
         case 8: { // pasting a long text, which the entry may refuse
             const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
             const QString text = piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200));
-            QVERIFY(InsertAndCheck(watch, text, [&text] { QtWidget(*Form1->Edit1)->insert(text); }));
+            QtWidget(*Form1->Edit1)->setFocus();
+            QVERIFY(InsertAndCheck(watch, text, Pasting, [&text] { Paste(text); }));
             break;
         }
         case 4:
@@ -230,9 +315,12 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
             nextReport += 30000;
         }
     }
-    qInfo("%d clicks, %d boxes, %d insertions refused; resident memory %ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",
-          m_clicks, m_boxes, m_refused, startKiB, warmKiB, ResidentKiB());
+    qInfo("%d clicks, %d boxes; insertions refused: %d typed, %d pasted, %d from an input method; resident memory "
+          "%ld KiB at start, %ld KiB after 500 actions, %ld KiB at the end",
+          m_clicks, m_boxes, m_refused[Typing], m_refused[Pasting], m_refused[InputMethod], startKiB, warmKiB,
+          ResidentKiB());
     QVERIFY(m_boxes > 0 && m_clicks > m_boxes);
+    QVERIFY(m_refused[Typing] > 0 && m_refused[Pasting] > 0 && m_refused[InputMethod] > 0);
     const QStringList unexpected = watch.TakeUnexpected();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(" | ")).left(500)));
     delete Form1;
