@@ -87,13 +87,22 @@ release:
 	@tools/bootstrap.sh release
 	@tools/release.sh
 
-# The soak test for a longer time, reporting resident memory as it goes.
+# The soak tests for a longer time: on Linux for SOAK_SECONDS, reporting
+# resident memory as it goes; then factorial.exe under Wine for SOAK_ACTIONS,
+# reporting its GDI and USER objects and private bytes.
+SOAK_ACTIONS ?= 30000
+
 soak:
 	@tools/bootstrap.sh test
 	cmake --preset dev
 	cmake --build --preset dev --target soak_tests
 	QT_QPA_PLATFORM=offscreen SOAK_SECONDS=$(SOAK_SECONDS) QTEST_FUNCTION_TIMEOUT=$$(( ($(SOAK_SECONDS) + 120) * 1000 )) \
 	    build/dev/tests/soak/soak_tests
+	cmake --preset windows
+	cmake --build --preset windows --target factorial window_tests
+	tools/wine-prefix.sh build/windows/wineprefix
+	SOAK_ACTIONS=$(SOAK_ACTIONS) WINEPREFIX=$(CURDIR)/build/windows/wineprefix tools/with-x.sh -n tools/wine.sh \
+	    build/windows/tests/win32/window_tests.exe build/windows/main_window/factorial.exe --gtest_filter=Soak.*
 
 clean:
 	rm -rf build

@@ -6,11 +6,21 @@
 //   window_tests.exe PATH-TO-factorial.exe --captions | --calculate-button
 //       prints the captions of the running program's result labels, or the
 //       screen point at the middle of its "Вычислить"
+//   SOAK_ACTIONS=N [SOAK_SEED=K] window_tests.exe PATH --gtest_filter=Soak.*
+//       a seeded session of N random actions, reporting as it goes
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -141,6 +151,7 @@ public:
     Program &operator=(const Program &) = delete;
 
     HWND Item(Control id) const { return GetDlgItem(window, id); }
+    HANDLE Process() const { return m_process.hProcess; }
     std::string Text(Control id) const { return Narrow(TextOf(Item(id))); }
 
     // Waits until every message posted to the program before has been
@@ -658,6 +669,209 @@ TEST(Window, ScalesItsDesignWithTheResolution)
         return r;
     }();
     EXPECT_TRUE(Inside(client, PlaceOf(program.Item(Label2)))) << Describe(PlaceOf(program.Item(Label2)));
+}
+
+// What an entry stands for, worked out from the rules a user reads (leading
+// blanks; decimal with a sign, or hexadecimal after $, x, X, 0x or 0X with at
+// most eight significant digits, as 32-bit two's complement) and not by the
+// program's own conversion; nothing when it is no integer.
+std::optional<std::int32_t> ReferenceValue(const std::string &entry)
+{
+    std::string rest = entry.substr(std::min(entry.find_first_not_of(' '), entry.size()));
+    const auto only = [](const std::string &text, const char *set) {
+        return !text.empty() && text.find_first_not_of(set) == std::string::npos;
+    };
+    const auto significant = [](std::string digits) {
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        return digits;
+    };
+    for (const char *prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (rest.rfind(prefix, 0) == 0) {
+            const std::string digits = rest.substr(std::strlen(prefix));
+            if (!only(digits, "0123456789ABCDEFabcdef") || significant(digits).size() > 8) {
+                return std::nullopt;
+            }
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::strtoull(digits.c_str(), nullptr, 16)));
+        }
+    }
+    const bool negative = !rest.empty() && rest[0] == '-';
+    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+        rest.erase(0, 1);
+    }
+    if (!only(rest, "0123456789") || significant(rest).size() > 10) {
+        return std::nullopt;
+    }
+    const long long value = (negative ? -1 : 1) * std::strtoll(significant(rest).c_str(), nullptr, 10);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+bool SetClipboardText(const std::wstring &text)
+{
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    EmptyClipboard();
+    bool set = false;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!set) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return set;
+}
+
+// What the program holds of Windows' resources: its GDI and USER objects,
+// which a leak per box or per caption makes grow (Wine counts neither, and
+// answers 0), and its private bytes.
+struct Holdings
+{
+    DWORD gdi = 0;
+    DWORD user = 0;
+    double privateMiB = 0;
+};
+
+Holdings HoldingsOf(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&memory), sizeof memory);
+    // The commit charge is the private bytes; Wine fills in only the first.
+    return {GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
+            static_cast<double>(std::max(memory.PagefileUsage, memory.PrivateUsage)) / (1024.0 * 1024.0)};
+}
+
+// The twin of the Linux soak: entries, clicks, pastes, keys and boxes in a
+// seeded random order, every result and box checked against the reference
+// above, and what the program holds reported as it goes; it must stay flat.
+TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
+{
+    const char *count = std::getenv("SOAK_ACTIONS");
+    if (count == nullptr) {
+        GTEST_SKIP() << "SOAK_ACTIONS=N runs it";
+    }
+    const int actions = std::atoi(count);
+    const char *seedText = std::getenv("SOAK_SEED");
+    std::mt19937 random(seedText != nullptr ? static_cast<unsigned>(std::atoi(seedText)) : 1U);
+    const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    const std::vector<std::string> pieces = {"0", "1", "5", "7", "12", "13", "9", "+", "-", "$", "x", "X", "0x", "C",
+                                             "f", " ", "  ", "a", "Z", "ж", "Я", "№", "<b>", "%s", "2147483647",
+                                             "FFFFFFFF", " ", "٥"};
+    const char *const factorials[] = {"1", "1", "2", "6", "24", "120", "720", "5040", "40320", "362880", "3628800",
+                                      "39916800", "479001600"};
+
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    SetForegroundWindow(program.window);
+    std::string entry;
+    std::string shown2;
+    std::string shown3;
+    int clicks = 0;
+    int boxes = 0;
+    int refused = 0;
+    Holdings warm{};
+    const auto report = [&](int done) {
+        const Holdings now = HoldingsOf(program.Process());
+        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu, USER objects %lu, private "
+                    "%.1f MiB\n", done, clicks, boxes, refused, now.gdi, now.user, now.privateMiB);
+        std::fflush(stdout);
+        return now;
+    };
+    const auto expectBox = [&](const std::string &message) {
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "no box for '" << message << "'";
+        ++boxes;
+        EXPECT_EQ(Narrow(box->text), message);
+        program.CloseBox(*box, pick(2) == 0 ? VK_RETURN : VK_ESCAPE);
+    };
+    for (int action = 0; action < actions && !testing::Test::HasFailure(); ++action) {
+        switch (pick(10)) {
+        case 0:
+        case 1: { // a fresh entry that is often a valid N, in any of its forms
+            static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
+            const int value = pick(41) - 20;
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%x", value < 0 ? 0 : value);
+            entry = std::string(static_cast<std::size_t>(pick(3)), ' ')
+                + (value >= 0 && pick(2) == 0 ? std::string(prefixes[pick(5)]) + hex
+                                              : (value >= 0 && pick(3) == 0 ? "+" : "") + std::to_string(value));
+            program.Enter(entry);
+            break;
+        }
+        case 2: // pieces of anything
+            entry = pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))]
+                + pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
+            program.Enter(entry);
+            break;
+        case 3: // cleared
+            entry.clear();
+            program.Enter(entry);
+            break;
+        case 4: { // a paste at the end, short, or past what the entry holds and refused whole
+            const bool huge = pick(4) == 0;
+            const std::string piece = huge ? std::string("7") : pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
+            std::wstring pasted;
+            const int length = MultiByteToWideChar(CP_UTF8, 0, piece.c_str(), static_cast<int>(piece.size()), nullptr, 0);
+            std::wstring wide(static_cast<std::size_t>(length), L'\0');
+            MultiByteToWideChar(CP_UTF8, 0, piece.c_str(), static_cast<int>(piece.size()), wide.data(), length);
+            for (std::size_t i = 0; i < (huge ? 100001U : 1U); ++i) {
+                pasted += wide;
+            }
+            ASSERT_TRUE(SetClipboardText(pasted));
+            DWORD_PTR end = 0;
+            SendMessageTimeoutW(program.Item(Edit1), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
+            SendMessageTimeoutW(program.Item(Edit1), EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG,
+                                kPatience, nullptr);
+            SendMessageTimeoutW(program.Item(Edit1), WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+            if (huge) {
+                ++refused;
+                expectBox("The entry holds at most 100,000 characters, so nothing was added to it.");
+            } else {
+                program.Sync();
+                entry += piece;
+            }
+            EXPECT_EQ(program.Text(Edit1), entry);
+            break;
+        }
+        default: { // "Вычислить", and what it shows
+            ++clicks;
+            program.Calculate();
+            const std::optional<std::int32_t> value = entry.empty() ? std::nullopt : ReferenceValue(entry);
+            if (value && *value <= 12) {
+                program.Sync();
+                const std::string n = factorials[*value < 0 ? 0 : *value];
+                shown2 = "n!=" + n + " (рекурсия)";
+                shown3 = "n!=" + n;
+            } else {
+                expectBox(entry.empty() ? "Введите значение!"
+                                        : value ? "Integer overflow." : "'" + entry + "' is not a valid integer value.");
+            }
+            EXPECT_EQ(program.Text(Label2), shown2) << "entry '" << entry << "'";
+            EXPECT_EQ(program.Text(Label3), shown3) << "entry '" << entry << "'";
+            break;
+        }
+        }
+        if (action == 1000) {
+            warm = report(action);
+        } else if (action % 5000 == 0) {
+            report(action);
+        }
+    }
+    const Holdings last = report(actions);
+    EXPECT_GT(boxes, 0);
+    EXPECT_GT(refused, 0);
+    if (actions > 1000) {
+        // Flat once warm: a handle a box or a caption leaks would add up.
+        EXPECT_LE(last.gdi, warm.gdi + 4);
+        EXPECT_LE(last.user, warm.user + 4);
+        EXPECT_LE(last.privateMiB, warm.privateMiB + 4.0);
+    }
 }
 
 // The path as Windows sees it: Wine's Z: drive is the Unix root.
