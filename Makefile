@@ -100,8 +100,8 @@ soak:
 	    build/dev/tests/soak/soak_tests
 	cmake --preset windows
 	cmake --build --preset windows --target factorial window_tests
-	tools/wine-prefix.sh build/windows/wineprefix
-	SOAK_ACTIONS=$(SOAK_ACTIONS) WINEPREFIX=$(CURDIR)/build/windows/wineprefix tools/with-x.sh -n tools/wine.sh \
+	tools/wine-prefix.sh build/windows/soak-prefix
+	SOAK_ACTIONS=$(SOAK_ACTIONS) WINEPREFIX=$(CURDIR)/build/windows/soak-prefix tools/with-x.sh -n tools/wine.sh \
 	    build/windows/tests/win32/window_tests.exe build/windows/main_window/factorial.exe --gtest_filter=Soak.*
 
 clean:

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <string>
 #include <vector>
 
@@ -149,6 +152,64 @@ TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
         DeleteObject(info.hbmMask);
         EXPECT_EQ(colour.bmWidth, which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
     }
+}
+
+namespace {
+
+// The colour at the middle of the close button's glyph.
+COLORREF InkOfTheGlyph()
+{
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowOf(*Form1->BitBtn1), BM_GETIMAGE, IMAGE_ICON, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return CLR_INVALID;
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const RGBQUAD middle = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)];
+    return RGB(middle.rgbRed, middle.rgbGreen, middle.rgbBlue);
+}
+
+// The colour the button's caption is drawn in, as the theme or the system
+// colours say.
+COLORREF InkOfTheCaption()
+{
+    if (HTHEME theme = IsAppThemed() ? OpenThemeData(WindowOf(*Form1->BitBtn1), L"BUTTON") : nullptr) {
+        COLORREF ink = 0;
+        const bool got = SUCCEEDED(GetThemeColor(theme, BP_PUSHBUTTON, PBS_NORMAL, TMT_TEXTCOLOR, &ink));
+        CloseThemeData(theme);
+        if (got) {
+            return ink;
+        }
+    }
+    return GetSysColor(COLOR_BTNTEXT);
+}
+
+} // namespace
+
+// The cross on Close is drawn as the button's caption is, also once the
+// system's colours change under the running program.
+TEST_F(Win32FormsTest, TheCloseGlyphIsDrawnInTheCaptionsColourAsColoursChange)
+{
+    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
+    const int element = COLOR_BTNTEXT;
+    const COLORREF before = GetSysColor(element);
+    const COLORREF changed = before == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    // Windows sends it to every top-level window; Wine to those of others.
+    SendMessageW(WindowOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
+    SetSysColors(1, &element, &before);
+    SendMessageW(WindowOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
 }
 
 TEST_F(Win32FormsTest, TheProgramCarriesItsVersion)

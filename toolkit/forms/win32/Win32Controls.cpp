@@ -8,6 +8,9 @@
 #include "TextRules.h"
 
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -173,10 +176,28 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     return CallWindowProcW(g_editProc, edit, message, wParam, lParam);
 }
 
-// A close glyph of our own, a diagonal cross in the button-text colour, as
-// an icon of the small-icon size at the resolution. It is drawn in memory
-// of our own (a DIB section), which the screen's device never sees.
-UniqueIcon DrawCloseGlyph(UINT dpi)
+// The colour a push button's caption is drawn in: the theme's where the
+// button is themed, whose face the theme draws whatever the system colours
+// say, and the system's button-text colour otherwise.
+COLORREF CaptionInk(HWND button)
+{
+    if (IsAppThemed()) {
+        if (HTHEME theme = OpenThemeData(button, L"BUTTON")) {
+            COLORREF ink = 0;
+            const HRESULT got = GetThemeColor(theme, BP_PUSHBUTTON, PBS_NORMAL, TMT_TEXTCOLOR, &ink);
+            CloseThemeData(theme);
+            if (SUCCEEDED(got)) {
+                return ink;
+            }
+        }
+    }
+    return GetSysColor(COLOR_BTNTEXT);
+}
+
+// A close glyph of our own, a diagonal cross in `ink`, as an icon of the
+// small-icon size at the resolution. It is drawn in memory of our own (a DIB
+// section), which the screen's device never sees.
+UniqueIcon DrawCloseGlyph(UINT dpi, COLORREF ink)
 {
     const int size = Scaled(16, dpi);
     const MemoryDC dc(nullptr);
@@ -188,8 +209,8 @@ UniqueIcon DrawCloseGlyph(UINT dpi)
     const RECT all{0, 0, size, size};
     const int inset = Scaled(3, dpi);
     const int width = std::max(2, Scaled(2, dpi));
-    auto cross = [&](HDC target, COLORREF ink) {
-        const UniquePen pen(CreatePen(PS_SOLID, width, ink));
+    auto cross = [&](HDC target, COLORREF stroke) {
+        const UniquePen pen(CreatePen(PS_SOLID, width, stroke));
         const Selected selected(target, pen.get());
         MoveToEx(target, inset, inset, nullptr);
         LineTo(target, size - inset, size - inset);
@@ -200,7 +221,7 @@ UniqueIcon DrawCloseGlyph(UINT dpi)
         // Black where the glyph is see-through, ink where it is drawn ...
         const Selected selected(dc, colour.get());
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        cross(dc, GetSysColor(COLOR_BTNTEXT));
+        cross(dc, ink);
     }
     {
         // ... and the mask the other way round.
@@ -214,7 +235,7 @@ UniqueIcon DrawCloseGlyph(UINT dpi)
 
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi)
 {
-    button.glyph = DrawCloseGlyph(dpi);
+    button.glyph = DrawCloseGlyph(dpi, CaptionInk(button.window.get()));
     SendMessageW(button.window.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(button.glyph.get()));
 }
 
@@ -263,6 +284,15 @@ UniqueFont MakeFont(const TFontDef &def, UINT dpi)
         found = chosen.emplace(key, ChooseFace(def, dpi)).first;
     }
     return CreateFace(def, found->second.face.c_str(), dpi, found->second.charset);
+}
+
+void RecolourControl(TControl &control, UINT dpi)
+{
+    TControl::Impl &impl = control.Native();
+    if (impl.glyph) {
+        ShowCloseGlyph(impl, dpi);
+    }
+    InvalidateRect(impl.window.get(), nullptr, TRUE);
 }
 
 void ScaleControl(TControl &control, UINT dpi)

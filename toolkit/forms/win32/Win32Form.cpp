@@ -79,6 +79,22 @@ void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The system's colours or its theme changed: the form's brushes are the
+// system's own and follow at the next paint; the controls, the close glyph
+// among them, are drawn again, and the common controls hear of it, as
+// they must from their top-level window.
+void OnColoursChanged(HWND window, UINT message)
+{
+    TForm::Impl &form = FormOf(window)->Native();
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessageW(child, message, 0, 0);
+        if (TControl *control = ControlOf(child)) {
+            RecolourControl(*control, form.dpi);
+        }
+    }
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 struct MenuDeleter
 {
     void operator()(HMENU menu) const { DestroyMenu(menu); }
@@ -158,6 +174,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_DPICHANGED:
         OnDpiChanged(window, wParam, lParam);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        OnColoursChanged(window, message);
         return 0;
     case WM_CLOSE:
         // Hidden, not destroyed: the form and its controls live as long as

@@ -145,6 +145,9 @@ constexpr UINT kEntryRefused = WM_APP + 1;
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
 
+// Draws a control again in the system's colours and theme, once they change.
+void RecolourControl(TControl &control, UINT dpi);
+
 // The message box that ShowMessage and the error display open, replaceable
 // so that the layer's own tests can see what it asks for.
 using MessageBoxFunction = int(WINAPI *)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
