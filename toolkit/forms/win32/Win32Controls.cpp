@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -248,22 +249,66 @@ struct FaceChoice {
     BYTE charset;
 };
 
+// How many pixels "Вычислить" inks in a font.
+int InkOf(HFONT font)
+{
+    const MemoryDC dc(nullptr);
+    const Selected selected(dc, font);
+    constexpr wchar_t sample[] = L"Вычислить";
+    constexpr int length = static_cast<int>(std::size(sample) - 1);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, sample, length, &extent);
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), extent.cx, -extent.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const UniqueBitmap canvas(CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!canvas) {
+        return 0;
+    }
+    const Selected drawnOn(dc, canvas.get());
+    const RECT all{0, 0, extent.cx, extent.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 0, sample, length);
+    GdiFlush();
+    const auto *pixels = static_cast<const DWORD *>(bits);
+    const auto count = static_cast<std::size_t>(extent.cx) * static_cast<std::size_t>(extent.cy);
+    return static_cast<int>(std::count_if(pixels, pixels + count, [](DWORD pixel) { return (pixel & 0xFF) < 0x80; }));
+}
+
+// Whether a bold face is drawn bold: with clearly more ink than its regular
+// weight (Wine draws Tahoma's bold about as thin as its regular).
+bool DrawsBold(const TFontDef &def, const wchar_t *face, UINT dpi, BYTE charset)
+{
+    if (def.style != fsBold) {
+        return true;
+    }
+    TFontDef regular = def;
+    regular.style = fsRegular;
+    const int bold = InkOf(CreateFace(def, face, dpi, charset).get());
+    return bold * 10 > InkOf(CreateFace(regular, face, dpi, charset).get()) * 12;
+}
+
 FaceChoice ChooseFace(const TFontDef &def, UINT dpi)
 {
     const std::wstring face = Widen(def.name);
     const int height = Scaled(def.height, dpi);
-    if (Letters(CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET).get(), height)) {
+    if (Letters(CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET).get(), height)
+        && DrawsBold(def, face.c_str(), dpi, DEFAULT_CHARSET)) {
         return {face, DEFAULT_CHARSET};
     }
     // The face's Cyrillic version, where one is installed; where the mapper
     // would put some other face in its place, or the face has no size near
     // the height, the classic faces of Windows' own dialogs that carry
-    // Cyrillic: the TrueType redrawing of MS Sans Serif, then Tahoma. (Under
-    // Wine the mapper's choice can be a host font whose positioning tables
-    // Wine's edit control crashes on.)
+    // Cyrillic: the TrueType redrawing of MS Sans Serif, then Tahoma, where
+    // its bold is drawn bold. (Under Wine the mapper's choice can be a host
+    // font whose positioning tables Wine's edit control crashes on; for bold
+    // captions, which no edit control letters, it is the last resort.)
     for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
         const UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
-        if (IsFace(cyrillic.get(), candidate) && Letters(cyrillic.get(), height)) {
+        if (IsFace(cyrillic.get(), candidate) && Letters(cyrillic.get(), height)
+            && DrawsBold(def, candidate, dpi, RUSSIAN_CHARSET)) {
             return {candidate, RUSSIAN_CHARSET};
         }
     }
