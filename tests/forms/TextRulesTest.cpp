@@ -13,6 +13,8 @@ struct Title
 {
     const char *fileName;
     const char *title;
+
+    friend void PrintTo(const Title &t, std::ostream *os) { *os << "'" << t.fileName << "'"; }
 };
 
 class TitleFromFileNameTest : public testing::TestWithParam<Title>
@@ -92,6 +94,11 @@ struct Insertion
     std::size_t replaced;
     std::size_t inserted;
     bool taken;
+
+    friend void PrintTo(const Insertion &i, std::ostream *os)
+    {
+        *os << i.inserted << " in place of " << i.replaced << " of " << i.length;
+    }
 };
 
 class EntryTakesTest : public testing::TestWithParam<Insertion>

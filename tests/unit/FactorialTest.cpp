@@ -14,6 +14,8 @@ struct NamedMethod
 {
     const char *name;
     Method compute;
+
+    friend void PrintTo(const NamedMethod &m, std::ostream *os) { *os << m.name; }
 };
 
 class FactorialMethod : public testing::TestWithParam<NamedMethod>

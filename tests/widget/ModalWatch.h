@@ -38,7 +38,7 @@ public:
     ModalWatch();
 
     // Runs `trigger`, which is expected to open one modal box; reads it and
-    // closes it by pressing `key` (and `before`, run first while it is open).
+    // closes it by pressing `key`, after running `whileOpen` on it.
     SeenBox Expect(const std::function<void()> &trigger, Qt::Key key,
                    const std::function<void(QMessageBox &)> &whileOpen = {});
 

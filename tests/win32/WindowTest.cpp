@@ -911,7 +911,7 @@ int main(int argc, char **argv)
         return Report(argv[2]);
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_tests PROGRAM.exe [--captions]\n");
+        std::fprintf(stderr, "usage: window_tests PROGRAM.exe [--captions | --calculate-button | gtest flags]\n");
         return 2;
     }
     g_program = WindowsPath(argv[1]);

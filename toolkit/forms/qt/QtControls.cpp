@@ -37,7 +37,7 @@ namespace {
 // A face that form descriptions name, or when it is not installed the first
 // installed stand-in with Cyrillic glyphs and close metrics. Resolving it here
 // rather than through QFont's substitutions spares Qt a fontconfig fallback
-// query for the missing face, a tenth of the start-up work.
+// query for the missing face, which is costly at start-up.
 QString InstalledFace(const char *name)
 {
     const QString face = QString::fromLatin1(name);
@@ -58,7 +58,7 @@ QString InstalledFace(const char *name)
 
 // A caption whose text becomes selectable with the mouse when the mouse
 // first reaches for it: a selectable label lays its text out as a document,
-// which for every label at start-up would cost a twentieth of it. Selecting
+// which for every label at start-up would slow it noticeably. Selecting
 // would also make the label take the focus on a click, so the focus policy
 // is set again after it. Its context menu copies the whole caption, since a
 // label that takes no focus cannot get Ctrl+C.

@@ -19,7 +19,7 @@ std::wstring ExecutablePath()
     }
 }
 
-// The form whose window holds this one, if it is one of ours.
+// Whether the window is that of one of the application's forms.
 bool IsFormWindow(HWND window, const std::vector<TForm *> &forms)
 {
     for (const TForm *form : forms) {

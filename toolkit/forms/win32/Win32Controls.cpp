@@ -39,7 +39,7 @@ UniqueFont CreateFace(const TFontDef &def, const wchar_t *face, UINT dpi, BYTE c
 // Whether the font can letter the program's Cyrillic texts at the height
 // asked for: a bitmap face comes in a few sizes only, and one far from the
 // height would not scale with the display.
-bool Letters(HFONT font, int height)
+bool DrawsCyrillicAt(HFONT font, int height)
 {
     const MemoryDC dc(nullptr);
     const Selected selected(dc, font);
@@ -145,8 +145,7 @@ std::size_t PastedLength(HWND edit)
 // and the form hears of it (EN_MAXTEXT); either way the user is told once
 // the edit control is done.
 // (The window procedure is replaced rather than subclassed through
-// comctl32, whose lookup of its data on every message costs a click on
-// "Вычислить" under Wine more than half a millisecond.)
+// comctl32, which looks its data up on every message the entry gets.)
 WNDPROC g_editProc = nullptr; // the edit class's own, the same for every edit
 
 LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -294,7 +293,7 @@ FaceChoice ChooseFace(const TFontDef &def, UINT dpi)
 {
     const std::wstring face = Widen(def.name);
     const int height = Scaled(def.height, dpi);
-    if (Letters(CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET).get(), height)
+    if (DrawsCyrillicAt(CreateFace(def, face.c_str(), dpi, DEFAULT_CHARSET).get(), height)
         && DrawsBold(def, face.c_str(), dpi, DEFAULT_CHARSET)) {
         return {face, DEFAULT_CHARSET};
     }
@@ -307,7 +306,7 @@ FaceChoice ChooseFace(const TFontDef &def, UINT dpi)
     // captions, which no edit control letters, it is the last resort.)
     for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
         const UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
-        if (IsFace(cyrillic.get(), candidate) && Letters(cyrillic.get(), height)
+        if (IsFace(cyrillic.get(), candidate) && DrawsCyrillicAt(cyrillic.get(), height)
             && DrawsBold(def, candidate, dpi, RUSSIAN_CHARSET)) {
             return {candidate, RUSSIAN_CHARSET};
         }

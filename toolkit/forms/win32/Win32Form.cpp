@@ -210,7 +210,7 @@ void RegisterFormClass(HINSTANCE instance)
     }
     windowClass.hIcon = large.get();
     windowClass.hIconSm = small.get();
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kFormClass;
     RegisterClassExW(&windowClass);
 }
