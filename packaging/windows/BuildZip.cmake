@@ -3,11 +3,6 @@
 # files' own (-X), in the order given, and its DOS times are taken in UTC.
 include(${CMAKE_CURRENT_LIST_DIR}/Stage.cmake)
 stage_files(${STAGE} ${EPOCH} ${FILES})
-set(names)
-foreach(file IN LISTS FILES)
-    get_filename_component(name ${file} NAME)
-    list(APPEND names ${name})
-endforeach()
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -D -q ${OUTPUT} ${names}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -D -q ${OUTPUT} ${STAGED}
     WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)

@@ -1,7 +1,8 @@
 # Copies FILES into the folder STAGE as they go into a package: with the
-# source's time (EPOCH) and modes that do not depend on the builder's umask.
-# Included by the scripts that build the packages.
+# source's time (EPOCH) and modes that do not depend on the builder's umask;
+# sets STAGED to their names. Included by the scripts that build packages.
 function(stage_files stage epoch)
+    set(names)
     file(REMOVE_RECURSE ${stage})
     file(MAKE_DIRECTORY ${stage})
     foreach(source IN LISTS ARGN)
@@ -14,5 +15,7 @@ function(stage_files stage epoch)
         file(COPY_FILE ${source} ${stage}/${name})
         file(CHMOD ${stage}/${name} PERMISSIONS ${mode})
         execute_process(COMMAND touch --no-dereference --date=@${epoch} ${stage}/${name} COMMAND_ERROR_IS_FATAL ANY)
+        list(APPEND names ${name})
     endforeach()
+    set(STAGED ${names} PARENT_SCOPE)
 endfunction()

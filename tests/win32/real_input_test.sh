@@ -13,31 +13,28 @@ start_windows_program "$program" || { echo "FAIL: no window on the display"; exi
 pid=$program_pid
 window=$program_window
 
+labels_read() { # the two captions, waited for
+    local expected=$1$'\n'$2 captions=
+    for _ in $(seq 100); do
+        captions=$(wine "$driver" "$program" --captions | tr -d '\r')
+        [[ $captions == "$expected" ]] && return 0
+        sleep 0.05
+    done
+    echo "FAIL: the labels read '$captions'"
+    return 1
+}
+
 xdotool type --delay 30 '12'
 read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')
 xdotool mousemove --sync "$x" "$y" click 1
-
-expected=$'n!=479001600 (рекурсия)\nn!=479001600'
-captions=
-for _ in $(seq 100); do
-    captions=$(wine "$driver" "$program" --captions | tr -d '\r')
-    [[ $captions == "$expected" ]] && break
-    sleep 0.05
-done
-[[ $captions == "$expected" ]] || { echo "FAIL: the labels read '$captions'"; exit 1; }
+labels_read 'n!=479001600 (рекурсия)' 'n!=479001600' || exit 1
 
 # The keypad's Enter presses the focused button, as Return does; the click
 # left the focus on "Вычислить".
 xdotool key shift+Tab End BackSpace BackSpace
 xdotool type --delay 30 '5'
 xdotool key Tab KP_Enter
-expected=$'n!=120 (рекурсия)\nn!=120'
-for _ in $(seq 100); do
-    captions=$(wine "$driver" "$program" --captions | tr -d '\r')
-    [[ $captions == "$expected" ]] && break
-    sleep 0.05
-done
-[[ $captions == "$expected" ]] || { echo "FAIL: after the keypad's Enter the labels read '$captions'"; exit 1; }
+labels_read 'n!=120 (рекурсия)' 'n!=120' || exit 1
 
 xdotool key alt+c
 status=0

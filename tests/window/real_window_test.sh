@@ -101,30 +101,31 @@ empty_entry_opens_a_box_captioned_with_the_title() {
     no_window_named "$title"
 }
 
-a_result_copies_whole_from_its_context_menu() {
+enter_in_the_entry() { # text
     click_in_window 70 20 # the entry
     xdotool key ctrl+a
-    xdotool type --delay 20 '12'
-    click_in_window 180 20 # "Вычислить"
+    xdotool type --delay 20 "$1"
+}
+
+label2_copies() { # what its context menu's Copy should copy
     sleep 0.2
     xdotool mousemove --window "$window" 20 58 click 3 # on Label2
     sleep 0.3
     xdotool key Down Return
     sleep 0.2
-    [[ $(xclip -o -selection clipboard 2>/dev/null) == 'n!=479001600 (рекурсия)' ]]
+    [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]
+}
+
+a_result_copies_whole_from_its_context_menu() {
+    enter_in_the_entry 12
+    click_in_window 180 20 # "Вычислить"
+    label2_copies 'n!=479001600 (рекурсия)'
 }
 
 the_keypads_enter_presses_the_focused_button() {
-    click_in_window 70 20 # the entry
-    xdotool key ctrl+a
-    xdotool type --delay 20 '5'
+    enter_in_the_entry 5
     xdotool key Tab KP_Enter
-    sleep 0.2
-    xdotool mousemove --window "$window" 20 58 click 3 # on Label2
-    sleep 0.3
-    xdotool key Down Return
-    sleep 0.2
-    [[ $(xclip -o -selection clipboard 2>/dev/null) == 'n!=120 (рекурсия)' ]]
+    label2_copies 'n!=120 (рекурсия)'
 }
 
 start
