@@ -1,6 +1,8 @@
 // The text rules that both implementations of the forms layer share; run
 // against each, since lower case comes from the platform.
-#include "TextRules.h"
+#include "ApplicationTitle.h"
+#include "BoxText.h"
+#include "EntryLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
-#include "TextRules.h"
+#include "ApplicationTitle.h"
+#include "EntryLimit.h"
 #include "Unit1.h"
 
 #include <QAccessible>

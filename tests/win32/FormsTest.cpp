@@ -7,7 +7,7 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
-#include "TextRules.h"
+#include "EntryLimit.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "TControl.h"
 
 // A one-line entry. What the user puts in is bound by kMostEntryCharacters
-// (EntryLimit rules in TextRules.h); text that the program sets is not.
+// (EntryLimit.h); text that the program sets is not.
 class TEdit : public TControl
 {
 public:

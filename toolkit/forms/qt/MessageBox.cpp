@@ -1,7 +1,7 @@
 #include "MessageBox.h"
 
 #include "QtForms.h"
-#include "TextRules.h"
+#include "BoxText.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "QtForms.h"
 
-#include "TextRules.h"
+#include "ApplicationTitle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "TBitBtn.h"
-#include "TextRules.h"
+#include "EntryLimit.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #include "Win32Forms.h"
 
-#include "TextRules.h"
+#include "ApplicationTitle.h"
 
 #include <commctrl.h>
 

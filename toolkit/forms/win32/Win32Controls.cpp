@@ -5,7 +5,7 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
-#include "TextRules.h"
+#include "EntryLimit.h"
 
 
 #include <uxtheme.h>

@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "TextRules.h"
+#include "BoxText.h"
 #include "Win32Forms.h"
 
 #include <algorithm>

@@ -1,14 +1,11 @@
-#include "TextRules.h"
+#include "BoxText.h"
+
+#include "Utf8.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Where each character starts in UTF-8 text, and the text's end.
 std::vector<std::size_t> CharacterStarts(std::string_view text)
@@ -49,16 +46,6 @@ std::string WithPlainLineBreaks(std::string_view text)
 constexpr std::string_view kEllipsis = "\u2026";
 
 } // namespace
-
-std::string TitleFromFileName(std::string_view fileName)
-{
-    const std::string_view name = fileName.substr(0, fileName.find('.'));
-    std::size_t first = name.empty() ? 0 : 1;
-    while (first < name.size() && IsContinuationByte(name[first])) {
-        ++first;
-    }
-    return std::string(name.substr(0, first)) + LowerCase(name.substr(first));
-}
 
 std::string FitMessage(std::string_view message, std::size_t mostCharacters,
                        const std::function<bool(std::string_view)> &fits)

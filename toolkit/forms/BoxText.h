@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// How the message boxes show and copy their text, the same on every
+// platform. All text is UTF-8.
+
+// A message as a box can show it: line breaks of every kind as "\n", and, when
+// the whole does not fit, its start and its end around an "…", so that a cut
+// message still says how it ends ("'1111…1111' is not a valid integer
+// value."). `fits` tells whether a text fits the box; `mostCharacters` bounds
+// how many characters can possibly fit, so that a huge message is never
+// measured whole. Keeps as many characters as fit; cuts fall between
+// characters.
+std::string FitMessage(std::string_view message, std::size_t mostCharacters,
+                       const std::function<bool(std::string_view)> &fits);
+
+// A box as Ctrl+C copies it, in the layout of Windows' own message boxes:
+// caption, whole message and button between dashed lines, each line ended
+// by `newline`.
+std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,
+                      std::string_view newline);
