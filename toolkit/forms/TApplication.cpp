@@ -4,9 +4,15 @@
 #include "Dialogs.h"
 #include "Exception.h"
 #include "MessageText.h"
+#include "Native.h"
 #include "TForm.h"
 
 TApplication *Application = nullptr;
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+}
 
 void TApplication::Adopt(TForm *form)
 {

@@ -1,8 +1,18 @@
-// What a form and its buttons do the same way on every platform.
+// What a form does the same way on every platform.
 #include "TForm.h"
 
+#include "Native.h"
 #include "TApplication.h"
-#include "TBitBtn.h"
+
+// The controls go first, while the window that they sit on is still there;
+// then the window goes with the form's platform side.
+TForm::~TForm()
+{
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+    m_controls.clear();
+}
 
 void TForm::DoCreate()
 {
@@ -16,31 +26,4 @@ void TForm::DoClose()
     if (Application != nullptr && Application->MainForm() == this) {
         Application->Terminate();
     }
-}
-
-void TButton::Click()
-{
-    if (OnClick) {
-        Application->HandleEvent([this] { OnClick(this); });
-    }
-}
-
-TBitBtn::TBitBtn(TForm &owner, std::string name, const TControlDef &def) : TButton(owner, std::move(name), def) {}
-
-void TBitBtn::SetKind(TBitBtnKind kind)
-{
-    m_kind = kind;
-    if (kind == bkClose) {
-        SetCaption("&Close");
-        ShowGlyph();
-    }
-}
-
-void TBitBtn::Click()
-{
-    if (m_kind == bkClose && !OnClick) {
-        Owner().Close();
-        return;
-    }
-    TButton::Click();
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<Impl> m_impl;
-    // Declared after the form's own window, so destroyed before it.
+    // Each control owns its native window; ~TForm destroys them before the
+    // form's own window.
     std::vector<std::unique_ptr<TControl>> m_controls;
 };

@@ -35,11 +35,6 @@ TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Imp
     Application = this;
 }
 
-TApplication::~TApplication()
-{
-    DestroyForms();
-}
-
 void TApplication::Initialize()
 {
     m_title = TitleFromFileName(ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));

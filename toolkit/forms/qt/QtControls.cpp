@@ -396,13 +396,6 @@ QFont LetteringFont()
     return lettering;
 }
 
-TControl::TControl(TForm &owner, std::string name)
-    : m_owner(owner), m_name(std::move(name)), m_impl(std::make_unique<Impl>())
-{
-}
-
-TControl::~TControl() = default;
-
 void TControl::Place(const TControlDef &def)
 {
     QWidget &widget = *m_impl->widget;

@@ -59,14 +59,6 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
     m_impl->window = std::make_unique<QtForm>(*this);
 }
 
-TForm::~TForm()
-{
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-    m_controls.clear();
-}
-
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     m_impl->window->SetDesignedFrame(QRect(left, top, width, height));

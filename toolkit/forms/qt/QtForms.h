@@ -82,7 +82,10 @@ struct TForm::Impl
 
 struct TControl::Impl
 {
-    // A child of its form's window, destroyed with the control.
+    // The control owns its widget. The widget is a child of its form's
+    // window, as Qt needs it to be, but ~TForm destroys the controls, and
+    // so their widgets, before the window, which then has no child left to
+    // destroy.
     std::unique_ptr<QWidget> widget;
 };
 

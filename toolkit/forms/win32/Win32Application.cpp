@@ -38,11 +38,6 @@ TApplication::TApplication(int & /*argc*/, char ** /*argv*/) : m_impl(std::make_
     Application = this;
 }
 
-TApplication::~TApplication()
-{
-    DestroyForms();
-}
-
 void TApplication::Initialize()
 {
     const std::wstring path = ExecutablePath();

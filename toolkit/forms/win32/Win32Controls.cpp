@@ -362,13 +362,6 @@ void ScaleControl(TControl &control, UINT dpi)
     }
 }
 
-TControl::TControl(TForm &owner, std::string name)
-    : m_owner(owner), m_name(std::move(name)), m_impl(std::make_unique<Impl>())
-{
-}
-
-TControl::~TControl() = default;
-
 void TControl::Place(const TControlDef &def)
 {
     m_impl->def = def;

@@ -245,14 +245,6 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
     m_impl->font = MakeFont(m_impl->fontDef, m_impl->dpi);
 }
 
-TForm::~TForm()
-{
-    if (Application != nullptr) {
-        Application->FormDestroyed(this);
-    }
-    m_controls.clear();
-}
-
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     m_impl->designedFrame = RECT{left, top, left + width, top + height};

@@ -116,6 +116,9 @@ struct TForm::Impl
 
 struct TControl::Impl
 {
+    // The control owns its child window. ~TForm destroys the controls, and
+    // so their windows, before the form's window, which then has no child
+    // left to destroy.
     UniqueWindow window;
     TControlDef def{};
     UniqueFont font;

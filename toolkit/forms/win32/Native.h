@@ -1,0 +1,5 @@
+#pragma once
+
+// What each toolkit object holds of the Win32 API, for the code that both
+// implementations share.
+#include "Win32Forms.h"
