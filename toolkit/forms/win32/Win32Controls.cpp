@@ -148,32 +148,43 @@ std::size_t PastedLength(HWND edit)
 // comctl32, which looks its data up on every message the entry gets.)
 WNDPROC g_editProc = nullptr; // the edit class's own, the same for every edit
 
+// Whether a paste fits whole; one that does not is refused, and the user is
+// told once the edit control is done.
+bool OnPaste(HWND edit)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (EntryTakes(static_cast<std::size_t>(GetWindowTextLengthW(edit)), end - start, PastedLength(edit))) {
+        return true;
+    }
+    PostMessageW(edit, kEntryRefused, 0, 0);
+    return false;
+}
+
+// Tells the user of a refusal. Refusals that queued up while the box was
+// due or open (a burst of keys) add no second box.
+void OnEntryRefused()
+{
+    static bool telling = false;
+    if (!telling) {
+        telling = true;
+        Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
+        telling = false;
+    }
+}
+
 LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     switch (message) {
-    case WM_PASTE: {
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        if (!EntryTakes(static_cast<std::size_t>(GetWindowTextLengthW(edit)), end - start, PastedLength(edit))) {
-            PostMessageW(edit, kEntryRefused, 0, 0);
-            return 0;
-        }
-        break;
-    }
-    case kEntryRefused: {
-        // Refusals that queued up while the box was due or open (a burst of
-        // keys) add no second box.
-        static bool telling = false;
-        if (!telling) {
-            telling = true;
-            Application->HandleEvent([] { ShowErrorBox(kEntryFullMessage); });
-            telling = false;
-        }
+    case WM_PASTE:
+        return OnPaste(edit) ? CallWindowProcW(g_editProc, edit, message, wParam, lParam) : 0;
+    case kEntryRefused:
+        OnEntryRefused();
         return 0;
+    default:
+        return CallWindowProcW(g_editProc, edit, message, wParam, lParam);
     }
-    }
-    return CallWindowProcW(g_editProc, edit, message, wParam, lParam);
 }
 
 // The colour a push button's caption is drawn in: the theme's where the

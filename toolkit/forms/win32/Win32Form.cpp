@@ -4,6 +4,8 @@
 #include "TEdit.h"
 #include "TLabel.h"
 
+#include <windowsx.h>
+
 #include <stdexcept>
 #include <tuple>
 
@@ -25,15 +27,14 @@ TControl *ControlOf(HWND window)
 // its limit. IDOK and IDCANCEL, which Enter and Escape send, match no
 // control of ours and do nothing, whichever window they name (Wine names the
 // focused one).
-void OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
+void OnCommand(HWND form, int id, HWND control, UINT code)
 {
-    const auto control = reinterpret_cast<HWND>(lParam);
-    if (control == nullptr || GetParent(control) != form || LOWORD(wParam) != GetDlgCtrlID(control)) {
+    if (control == nullptr || GetParent(control) != form || id != GetDlgCtrlID(control)) {
         return;
     }
-    if (HIWORD(wParam) == EN_MAXTEXT && dynamic_cast<TEdit *>(ControlOf(control)) != nullptr) {
+    if (code == EN_MAXTEXT && dynamic_cast<TEdit *>(ControlOf(control)) != nullptr) {
         PostMessageW(control, kEntryRefused, 0, 0);
-    } else if (HIWORD(wParam) == BN_CLICKED) {
+    } else if (code == BN_CLICKED) {
         if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
             button->Click();
         }
@@ -43,10 +44,10 @@ void OnCommand(HWND form, WPARAM wParam, LPARAM lParam)
 // A form keeps the focus where the user left it: it is saved when the form
 // goes inactive, a box opening over it included, and given back when it is
 // active again; the first time, the first control in tab order gets it.
-void OnActivate(HWND window, WPARAM wParam)
+void OnActivate(HWND window, UINT state)
 {
     TForm::Impl &form = FormOf(window)->Native();
-    if (LOWORD(wParam) == WA_INACTIVE) {
+    if (state == WA_INACTIVE) {
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window, focus)) {
             form.focus = focus;
@@ -63,13 +64,12 @@ void OnActivate(HWND window, WPARAM wParam)
 
 // Moved to a monitor of another resolution: the frame takes the size that
 // the system suggests, the controls and fonts follow.
-void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
+void OnDpiChanged(HWND window, UINT dpi, const RECT &suggested)
 {
     TForm &form = *FormOf(window);
     TForm::Impl &impl = form.Native();
-    impl.dpi = HIWORD(wParam);
+    impl.dpi = dpi;
     impl.font = MakeFont(impl.fontDef, impl.dpi);
-    const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -104,10 +104,9 @@ using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 // A label's context menu copies its whole caption, since a label that takes
 // no focus cannot get Ctrl+C. Labels let the mouse through to the form, so
 // the form finds the label under the point.
-void OnContextMenu(HWND form, LPARAM lParam)
+void OnContextMenu(HWND form, POINT at)
 {
-    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (lParam == -1) {
+    if (at.x == -1 && at.y == -1) {
         return; // from the keyboard, which never reaches a label
     }
     POINT client = at;
@@ -127,13 +126,39 @@ void OnContextMenu(HWND form, LPARAM lParam)
 
 // Enter presses the push button that has the focus, as in a dialog, where
 // the focused button is the default one; elsewhere there is no default.
-LRESULT DefaultButton(HWND form)
+LRESULT OnGetDefId(HWND form)
 {
     const HWND focus = GetFocus();
     if (focus != nullptr && GetParent(focus) == form && dynamic_cast<TButton *>(ControlOf(focus)) != nullptr) {
         return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
     }
     return 0;
+}
+
+// The form's background, in its colour.
+BOOL OnEraseBackground(HWND window, HDC dc)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, GetSysColorBrush(FormOf(window)->Native().colorIndex));
+    return TRUE;
+}
+
+// Labels stand on the form's colour in the window-text colour.
+HBRUSH OnColorStatic(HWND window, HDC dc)
+{
+    const int colour = FormOf(window)->Native().colorIndex;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(colour));
+    return GetSysColorBrush(colour);
+}
+
+// Hidden, not destroyed: the form and its controls live as long as the
+// application object that owns them.
+void OnClose(HWND window)
+{
+    ShowWindow(window, SW_HIDE);
+    FormOf(window)->DoClose();
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -143,47 +168,34 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    TForm *form = FormOf(window);
-    if (form == nullptr) {
+    if (FormOf(window) == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     switch (message) {
     case WM_COMMAND:
-        OnCommand(window, wParam, lParam);
+        OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
     case WM_ACTIVATE:
-        OnActivate(window, wParam);
+        OnActivate(window, LOWORD(wParam));
         return 0;
     case DM_GETDEFID:
-        return DefaultButton(window);
+        return OnGetDefId(window);
     case WM_CONTEXTMENU:
-        OnContextMenu(window, lParam);
+        OnContextMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(form->Native().colorIndex));
-        return 1;
-    }
-    case WM_CTLCOLORSTATIC: {
-        // Labels stand on the form's colour in the window-text colour.
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(form->Native().colorIndex));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(form->Native().colorIndex));
-    }
+    case WM_ERASEBKGND:
+        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(OnColorStatic(window, reinterpret_cast<HDC>(wParam)));
     case WM_DPICHANGED:
-        OnDpiChanged(window, wParam, lParam);
+        OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
         OnColoursChanged(window, message);
         return 0;
     case WM_CLOSE:
-        // Hidden, not destroyed: the form and its controls live as long as
-        // the application object that owns them.
-        ShowWindow(window, SW_HIDE);
-        form->DoClose();
+        OnClose(window);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
