@@ -9,6 +9,8 @@
 #include "TControl.h"
 #include "TForm.h"
 
+class TLabel;
+
 #include <windows.h>
 
 #include <memory>
@@ -145,11 +147,26 @@ void SetTextOf(HWND window, const std::string &text);
 // edit control's own handling of it is over; a form posts it on EN_MAXTEXT.
 constexpr UINT kEntryRefused = WM_APP + 1;
 
+// A child window of the control's form, in its place, which finds the
+// control again by it (Win32Controls.cpp).
+void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
+                 const TControlDef &def);
+
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
 
 // Draws a control again in the system's colours and theme, once they change.
 void RecolourControl(TControl &control, UINT dpi);
+
+// Sizes a label to its caption (Win32Label.cpp).
+void FitToCaption(TLabel &label);
+
+// Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
+void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
+
+// How many characters a paste into a one-line edit would bring
+// (Win32Clipboard.cpp).
+std::size_t ClipboardFirstLineLength(HWND owner);
 
 // The message box that ShowMessage and the error display open, replaceable
 // so that the layer's own tests can see what it asks for.
