@@ -1,6 +1,6 @@
 #include "ModalWatch.h"
 
-#include "MessageBox.h"
+#include "QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -25,11 +25,6 @@ QAccessibleInterface *AccessibleForm(const QString & /*className*/, QObject *obj
 
 } // namespace
 
-std::string LowerCase(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
-}
-
 TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Impl>(argc, argv))
 {
     Application = this;

@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "MessageBox.h"
+#include "QtMessageBox.h"
 #include "QtForms.h"
 
 #include <QPointer>

@@ -11,6 +11,8 @@
 #include "TLabel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,15 @@ QFont MakeFont(const TFontDef &def);
 // monospace face; a proportional stand-in then takes its place, at the same
 // size. Resolved when first asked for, not at start-up.
 QFont LetteringFont();
+
+// A close glyph of our own, a diagonal cross in the palette's button-text
+// colour (QtCloseGlyph.cpp).
+QIcon CloseGlyph(const QPalette &palette);
+
+// The clipboard's text, of the clipboard or of X11's selection, and a text
+// put on the clipboard (QtClipboard.cpp).
+QString ClipboardText(QClipboard::Mode mode);
+void CopyToClipboard(const QString &text);
 
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so
@@ -107,4 +118,10 @@ inline QLineEdit *QtWidget(const TEdit &edit)
 inline QPushButton *QtWidget(const TButton &button)
 {
     return static_cast<QPushButton *>(button.Native().widget.get());
+}
+
+// The window that a control sits on.
+inline QWidget *FormWindow(const TControl &control)
+{
+    return QtWidget(control.Owner());
 }

@@ -1,9 +1,8 @@
-#include "MessageBox.h"
+#include "QtMessageBox.h"
 
 #include "QtForms.h"
 #include "BoxText.h"
 
-#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -162,8 +161,7 @@ void MessageBox::keyPressEvent(QKeyEvent *event)
 {
     // As Windows' boxes copy themselves, with the whole message.
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(
-            ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), "OK", "\n")));
+        CopyToClipboard(ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), "OK", "\n")));
         event->accept();
         return;
     }

@@ -1,0 +1,15 @@
+// The clipboard: what the labels' Copy and the boxes' Ctrl+C put there, and
+// what a paste into the entry brings.
+#include "QtForms.h"
+
+#include <QGuiApplication>
+
+QString ClipboardText(QClipboard::Mode mode)
+{
+    return QGuiApplication::clipboard()->text(mode);
+}
+
+void CopyToClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

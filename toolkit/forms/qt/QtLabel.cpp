@@ -1,0 +1,77 @@
+// TLabel: a caption that sizes itself to its text.
+#include "QtForms.h"
+
+#include "TLabel.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+
+namespace {
+
+// A caption whose text becomes selectable with the mouse when the mouse
+// first reaches for it: a selectable label lays its text out as a document,
+// which for every label at start-up would slow it noticeably. Selecting
+// would also make the label take the focus on a click, so the focus policy
+// is set again after it. Its context menu copies the whole caption, since a
+// label that takes no focus cannot get Ctrl+C.
+class QtLabel : public QLabel
+{
+public:
+    explicit QtLabel(QWidget *parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu menu(this);
+        menu.setFont(LetteringFont());
+        // Worded as the entry's own menu words it, from Qt's catalog, so
+        // that both menus speak the user's language.
+        menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this,
+                       [this] { CopyToClipboard(text()); });
+        menu.exec(event->globalPos());
+        event->accept();
+    }
+
+    bool event(QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::ContextMenu)
+            && !textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+            setFocusPolicy(Qt::NoFocus);
+        }
+        return QLabel::event(event);
+    }
+};
+
+} // namespace
+
+TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
+{
+    Native().widget = std::make_unique<QtLabel>(FormWindow(*this));
+    Place(def);
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    QLabel *label = QtWidget(*this);
+    label->setText(ToQString(caption));
+    label->adjustSize();
+}
+
+std::string TLabel::Caption() const
+{
+    return ToStdString(QtWidget(*this)->text());
+}
+
+void TLabel::SetFocusControl(TControl &control)
+{
+    // Screen readers announce the control by the label in front of it.
+    QtWidget(*this)->setBuddy(control.Native().widget.get());
+}
