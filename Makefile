@@ -57,13 +57,13 @@ bench:
 	build/bench/bench/core_bench
 	QT_QPA_PLATFORM=xcb tools/with-x.sh build/bench/bench/window/window_bench
 	tools/with-x.sh python3 bench/startup/startup_bench.py \
-	    build/bench/main_window/factorial build/bench/bench/startup/startup_floor 15
+	    build/bench/main_window/factorial build/bench/bench/startup/startup_baseline 15
 	cmake --preset windows-bench
 	cmake --build --preset windows-bench
 	tools/wine-prefix.sh build/windows-bench/wineprefix
 	WINEPREFIX=$(CURDIR)/build/windows-bench/wineprefix tools/with-x.sh -n tools/wine.sh \
 	    build/windows-bench/bench/startup/win32/startup_bench.exe \
-	    build/windows-bench/main_window/factorial.exe build/windows-bench/bench/startup/win32/startup_floor.exe 21
+	    build/windows-bench/main_window/factorial.exe build/windows-bench/bench/startup/win32/startup_baseline.exe 21
 	@ls -l build/windows-bench/main_window/factorial.exe | awk '{ print "factorial.exe: " $$5 " bytes" }'
 	@x86_64-w64-mingw32-objdump -p build/windows-bench/main_window/factorial.exe | sed -n 's/^\tDLL Name: /  imports /p'
 

@@ -60,7 +60,7 @@ public:
     std::string EntryText() const override { return "12"; }
     void ShowRecursiveResult(const std::string &caption) override { benchmark::DoNotOptimize(caption.data()); }
     void ShowIterativeResult(const std::string &caption) override { benchmark::DoNotOptimize(caption.data()); }
-    void ShowMessage(const std::string &) override {}
+    void ShowPlainMessage(const std::string &) override {}
 };
 
 void BM_CalculateEntry12(benchmark::State &state)

@@ -10,7 +10,7 @@ void Calculate(CalculateHost &host)
     // Only the empty text is refused here; blanks go on to the conversion,
     // which reports them as not an integer.
     if (entry.empty()) {
-        host.ShowMessage("Введите значение!");
+        host.ShowPlainMessage("Введите значение!");
         return;
     }
     const std::int32_t n = StrToInt(entry);

@@ -16,7 +16,7 @@ public:
     virtual void ShowRecursiveResult(const std::string &caption) = 0;
     virtual void ShowIterativeResult(const std::string &caption) = 0;
     // A modal message; returns when the user has closed it.
-    virtual void ShowMessage(const std::string &text) = 0;
+    virtual void ShowPlainMessage(const std::string &text) = 0;
 
 protected:
     CalculateHost() = default;

@@ -61,7 +61,7 @@ public:
     std::string EntryText() const override { return m_entry; }
     void ShowRecursiveResult(const std::string &caption) override { effects.push_back(caption); }
     void ShowIterativeResult(const std::string &caption) override { effects.push_back(caption); }
-    void ShowMessage(const std::string &text) override { effects.push_back(text); }
+    void ShowPlainMessage(const std::string &text) override { effects.push_back(text); }
     std::vector<std::string> effects;
 
 private:

@@ -34,7 +34,7 @@ void TForm1::ShowIterativeResult(const std::string &caption)
     Label3->SetCaption(caption);
 }
 
-void TForm1::ShowMessage(const std::string &text)
+void TForm1::ShowPlainMessage(const std::string &text)
 {
-    ::ShowMessage(text);
+    ShowMessage(text);
 }

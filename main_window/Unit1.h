@@ -28,7 +28,7 @@ public:
     std::string EntryText() const override;
     void ShowRecursiveResult(const std::string &caption) override;
     void ShowIterativeResult(const std::string &caption) override;
-    void ShowMessage(const std::string &text) override;
+    void ShowPlainMessage(const std::string &text) override;
 };
 
 extern TForm1 *Form1;

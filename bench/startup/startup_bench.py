@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Start-up of the program against a minimal Qt Widgets window (the floor),
+"""Start-up of the program against a minimal Qt Widgets window (the baseline),
 side by side: wall time from exec to the first frame flushed to the window,
 peak resident memory and CPU time, over alternating runs. Run under an X
 server (tools/with-x.sh). Prints medians and ratios; never fails on a figure.
 
-    startup_bench.py PROGRAM FLOOR [RUNS]
+    startup_bench.py PROGRAM BASELINE [RUNS]
 """
 import os
 import signal
@@ -39,22 +39,22 @@ def measure(path):
 
 
 def main():
-    program, floor = sys.argv[1], sys.argv[2]
+    program, baseline = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     measure(program)  # warm the caches for both: fonts, libraries, plugins
-    measure(floor)
-    samples = {program: [], floor: []}
+    measure(baseline)
+    samples = {program: [], baseline: []}
     for _ in range(runs):
-        for path in (program, floor):
+        for path in (program, baseline):
             samples[path].append(measure(path))
 
     print(f"start-up, median of {runs} alternating runs under {os.environ.get('DISPLAY', '?')}:")
-    print(f"{'':32}{'program':>12}{'floor':>12}{'ratio':>9}")
+    print(f"{'':32}{'program':>12}{'baseline':>12}{'ratio':>9}")
     for key in samples[program][0]:
         ours = statistics.median(s[key] for s in samples[program])
-        base = statistics.median(s[key] for s in samples[floor])
+        base = statistics.median(s[key] for s in samples[baseline])
         print(f"{key:32}{ours:12.1f}{base:12.1f}{ours / base:9.2f}")
-    print("targets: start-up and peak memory at most 1.10 x the floor")
+    print("targets: start-up and peak memory at most 1.10 x the baseline")
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ public:
     std::string EntryText() const override { return m_entry; }
     void ShowRecursiveResult(const std::string &caption) override { effects.push_back("Label2: " + caption); }
     void ShowIterativeResult(const std::string &caption) override { effects.push_back("Label3: " + caption); }
-    void ShowMessage(const std::string &text) override { effects.push_back("message: " + text); }
+    void ShowPlainMessage(const std::string &text) override { effects.push_back("message: " + text); }
 
     std::vector<std::string> effects;
 

@@ -1,11 +1,11 @@
-// Start-up of factorial.exe against a minimal Win32 window (the floor), side
+// Start-up of factorial.exe against a minimal Win32 window (the baseline), side
 // by side and alternating, as Windows itself tells them: the time from
 // CreateProcess until the program's window is up, painted and waiting for
 // input (WaitForInputIdle), peak working set and CPU time. Then the time of a
 // click on "Вычислить" with "12" in the entry, sent from this process, beside
 // a message that the program does nothing with. Prints medians and ratios;
 // never fails on a figure.
-//   startup_bench.exe FACTORIAL.exe FLOOR.exe [RUNS]
+//   startup_bench.exe FACTORIAL.exe BASELINE.exe [RUNS]
 #include <windows.h>
 #include <psapi.h>
 
@@ -230,15 +230,15 @@ double LeaveLongEntry(const std::wstring &program, bool selected, int runs)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench FACTORIAL.exe FLOOR.exe [RUNS]\n");
+        std::fprintf(stderr, "usage: startup_bench FACTORIAL.exe BASELINE.exe [RUNS]\n");
         return 2;
     }
     const std::wstring program = WindowsPath(argv[1]);
-    const std::wstring floor = WindowsPath(argv[2]);
+    const std::wstring baseline = WindowsPath(argv[2]);
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
 
     // Warm the caches for both: DLLs, fonts, the Wine server's tables.
-    for (const std::wstring *path : {&program, &floor}) {
+    for (const std::wstring *path : {&program, &baseline}) {
         Running warm = Start(*path);
         Finish(warm);
     }
@@ -246,12 +246,12 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         Running first = Start(program);
         ours.push_back(Finish(first));
-        Running second = Start(floor);
+        Running second = Start(baseline);
         base.push_back(Finish(second));
     }
 
     std::printf("start-up, median of %d alternating runs:\n", runs);
-    std::printf("%-36s%12s%12s%9s\n", "", "program", "floor", "ratio");
+    std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "ratio");
     const auto row = [&](const char *name, double Sample::*field) {
         std::vector<double> a, b;
         for (const Sample &s : ours) a.push_back(s.*field);
@@ -261,25 +261,25 @@ int main(int argc, char **argv)
     row("start to painted and idle (ms)", &Sample::idleMs);
     row("peak working set (MiB)", &Sample::peakMiB);
     row("CPU time (ms)", &Sample::cpuMs);
-    std::printf("targets: start-up and peak memory at most 1.05 x the floor\n");
+    std::printf("targets: start-up and peak memory at most 1.05 x the baseline\n");
 
     const Clicked clicked = Clicks(program);
-    const Clicked floors = Clicks(floor);
+    const Clicked baselines = Clicks(baseline);
     std::printf("\na click on \"Вычислить\" with 12 in the entry, sent from another process, median of 501 (us):\n");
-    std::printf("%-36s%12s%12s%9s\n", "", "program", "floor", "more");
-    std::printf("%-36s%12.1f%12.1f%9.1f\n", "BM_CLICK answered", clicked.clickUs, floors.clickUs, clicked.clickUs - floors.clickUs);
-    std::printf("%-36s%12.1f%12.1f\n", "WM_NULL answered", clicked.nothingUs, floors.nothingUs);
+    std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "more");
+    std::printf("%-36s%12.1f%12.1f%9.1f\n", "BM_CLICK answered", clicked.clickUs, baselines.clickUs, clicked.clickUs - baselines.clickUs);
+    std::printf("%-36s%12.1f%12.1f\n", "WM_NULL answered", clicked.nothingUs, baselines.nothingUs);
     std::printf("the program's captions then read \"%s\"; target: the click's own work under 1 ms\n",
                 clicked.caption == L"n!=479001600 (рекурсия)" ? "n!=479001600 (рекурсия)" : "something else");
 
     std::printf("\nTab out of an entry of 100,000 characters, to the button, until answered (ms):\n");
-    std::printf("%-36s%12s%12s%9s\n", "", "program", "floor", "ratio");
+    std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "ratio");
     for (const bool selected : {false, true}) {
         const int times = selected ? 3 : 11;
         const double leave = LeaveLongEntry(program, selected, times);
-        const double leaveFloor = LeaveLongEntry(floor, selected, times);
+        const double leaveBaseline = LeaveLongEntry(baseline, selected, times);
         std::printf("%-36s%12.1f%12.1f%9.2f\n", selected ? "all selected, median of 3" : "caret at the end, median of 11",
-                    leave, leaveFloor, leave / leaveFloor);
+                    leave, leaveBaseline, leave / leaveBaseline);
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The floor for start-up figures: the least a Qt 6 Widgets program can do to
+// The baseline for start-up figures: the least a Qt 6 Widgets program can do to
 // show the same four visible controls, lettered in the same installed faces
 // and sizes, in a window of the same size.
 #include <QApplication>

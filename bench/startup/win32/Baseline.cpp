@@ -1,4 +1,4 @@
-// The floor for the Windows start-up figures: the least a Win32 program can
+// The baseline for the Windows start-up figures: the least a Win32 program can
 // do to show the same four visible controls in a window of the same size,
 // lettered in the faces that the program ends up with under Wine in the
 // C.UTF-8 locale (Tahoma, since Wine's bitmap "MS Sans Serif" has no
@@ -53,10 +53,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"Floor";
+    windowClass.lpszClassName = L"Baseline";
     RegisterClassExW(&windowClass);
 
-    const HWND window = CreateWindowExW(0, L"Floor", L"Лаб.раб.№10 гр.384961 Тарвилон",
+    const HWND window = CreateWindowExW(0, L"Baseline", L"Лаб.раб.№10 гр.384961 Тарвилон",
                                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 192, 114, 338, 146, nullptr, nullptr,
                                         instance, nullptr);
     const HFONT bold = Font(-16, FW_BOLD);
