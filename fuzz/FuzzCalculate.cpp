@@ -1,9 +1,9 @@
 // Properties of the entry conversion and the calculate command over any bytes.
 #include "CalculateCommand.h"
-#include "CalculateHost.h"
 #include "Exception.h"
 #include "Factorial.h"
 #include "IntegerText.h"
+#include "RecordingHost.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -54,20 +54,6 @@ std::optional<std::int32_t> ReferenceDecimal(const std::string &entry)
     return static_cast<std::int32_t>(value);
 }
 
-class RecordingHost : public CalculateHost
-{
-public:
-    explicit RecordingHost(std::string entry) : m_entry(std::move(entry)) {}
-    std::string EntryText() const override { return m_entry; }
-    void ShowRecursiveResult(const std::string &caption) override { effects.push_back(caption); }
-    void ShowIterativeResult(const std::string &caption) override { effects.push_back(caption); }
-    void ShowPlainMessage(const std::string &text) override { effects.push_back(text); }
-    std::vector<std::string> effects;
-
-private:
-    std::string m_entry;
-};
-
 void CheckCommand(const std::string &entry, const std::optional<std::int32_t> &n)
 {
     RecordingHost host(entry);
@@ -81,12 +67,12 @@ void CheckCommand(const std::string &entry, const std::optional<std::int32_t> &n
         return;
     }
     if (entry.empty()) {
-        Require(host.effects == std::vector<std::string>{"Введите значение!"});
+        Require(host.effects == std::vector<std::string>{"message: Введите значение!"});
         return;
     }
     Require(n && *n <= LargestExactFactorialArgument && host.effects.size() == 2);
     const std::string value = IntToStr(FactorialIterative(*n));
-    Require(host.effects[0] == "n!=" + value + " (рекурсия)" && host.effects[1] == "n!=" + value);
+    Require(host.effects[0] == "Label2: n!=" + value + " (рекурсия)" && host.effects[1] == "Label3: n!=" + value);
 }
 
 } // namespace

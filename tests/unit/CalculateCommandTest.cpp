@@ -1,6 +1,7 @@
 #include "CalculateCommand.h"
 #include "CalculateHost.h"
 #include "Exception.h"
+#include "RecordingHost.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,22 +14,6 @@ namespace {
 
 using testing::ElementsAre;
 
-// Records every effect in the order the command makes it.
-class RecordingHost : public CalculateHost
-{
-public:
-    explicit RecordingHost(std::string entry) : m_entry(std::move(entry)) {}
-
-    std::string EntryText() const override { return m_entry; }
-    void ShowRecursiveResult(const std::string &caption) override { effects.push_back("Label2: " + caption); }
-    void ShowIterativeResult(const std::string &caption) override { effects.push_back("Label3: " + caption); }
-    void ShowPlainMessage(const std::string &text) override { effects.push_back("message: " + text); }
-
-    std::vector<std::string> effects;
-
-private:
-    std::string m_entry;
-};
 
 struct Calculation
 {
