@@ -32,6 +32,19 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+// The real window's widgets, by what they are to a user.
+QWidget *Window() { return QtWidget(*Form1); }
+QLineEdit *Entry() { return QtWidget(*Form1->Edit1); }
+QLabel *NLabel() { return QtWidget(*Form1->Label1); }
+QLabel *RecursiveResult() { return QtWidget(*Form1->Label2); }
+QLabel *IterativeResult() { return QtWidget(*Form1->Label3); }
+QPushButton *CalculateButton() { return QtWidget(*Form1->Button1); }
+QPushButton *CloseButton() { return QtWidget(*Form1->BitBtn1); }
+
+} // namespace
+
 class Form1Test : public QObject
 {
     Q_OBJECT
@@ -83,7 +96,7 @@ private slots:
 
 private:
     void Type(const QString &text);
-    void ClickCalculate() { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); }
+    void ClickCalculate() { QTest::mouseClick(CalculateButton(), Qt::LeftButton); }
 
     std::unique_ptr<ModalWatch> m_watch;
 };
@@ -92,8 +105,8 @@ void Form1Test::init()
 {
     m_watch = std::make_unique<ModalWatch>();
     Application->CreateForm(Form1);
-    QtWidget(*Form1)->show();
-    QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+    Window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
 }
 
 void Form1Test::cleanup()
@@ -107,32 +120,32 @@ void Form1Test::cleanup()
 
 void Form1Test::Type(const QString &text)
 {
-    QtWidget(*Form1->Edit1)->clear();
-    QTest::keyClicks(QtWidget(*Form1->Edit1), text);
+    Entry()->clear();
+    QTest::keyClicks(Entry(), text);
 }
 
 void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
 {
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), QString());
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
-    QCOMPARE(QtWidget(*Form1->Edit1)->text(), QString());
-    QCOMPARE(QtWidget(*Form1->Label1)->text(), QStringLiteral("N:"));
-    QCOMPARE(QtWidget(*Form1->Button1)->text(), QStringLiteral("Вычислить"));
-    QCOMPARE(QtWidget(*Form1->BitBtn1)->text(), QStringLiteral("&Close"));
-    QVERIFY(!QtWidget(*Form1->BitBtn1)->icon().isNull());
-    QTRY_COMPARE(QApplication::focusWidget(), QtWidget(*Form1->Edit1));
+    QCOMPARE(RecursiveResult()->text(), QString());
+    QCOMPARE(IterativeResult()->text(), QString());
+    QCOMPARE(Entry()->text(), QString());
+    QCOMPARE(NLabel()->text(), QStringLiteral("N:"));
+    QCOMPARE(CalculateButton()->text(), QStringLiteral("Вычислить"));
+    QCOMPARE(CloseButton()->text(), QStringLiteral("&Close"));
+    QVERIFY(!CloseButton()->icon().isNull());
+    QTRY_COMPARE(QApplication::focusWidget(), Entry());
 }
 
 void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
 {
-    QCOMPARE(QtWidget(*Form1)->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(Window()->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
     // The frame, as the platform reports it, measures what was designed.
-    QTRY_COMPARE(QtWidget(*Form1)->frameGeometry(), QRect(192, 114, 338, 146));
-    const QMargins frame = QtWidget(*Form1)->windowHandle()->frameMargins();
-    QCOMPARE(QtWidget(*Form1)->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
-    QCOMPARE(QtWidget(*Form1)->backgroundRole(), QPalette::Button);
-    QVERIFY(QtWidget(*Form1)->autoFillBackground());
-    QCOMPARE(QtWidget(*Form1)->font().pixelSize(), 11);
+    QTRY_COMPARE(Window()->frameGeometry(), QRect(192, 114, 338, 146));
+    const QMargins frame = Window()->windowHandle()->frameMargins();
+    QCOMPARE(Window()->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
+    QCOMPARE(Window()->backgroundRole(), QPalette::Button);
+    QVERIFY(Window()->autoFillBackground());
+    QCOMPARE(Window()->font().pixelSize(), 11);
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16).isValid(), true);
     // The Wayland application id, which names the desktop entry.
@@ -160,7 +173,7 @@ void Form1Test::controlsSitWhereTheDescriptionPutsThem()
     QFETCH(QRect, geometry);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
-    auto *control = QtWidget(*Form1)->findChild<QWidget *>(name);
+    auto *control = Window()->findChild<QWidget *>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->pos(), geometry.topLeft());
     if (geometry.width() > 0) {
@@ -177,27 +190,27 @@ void Form1Test::everyTextFitsItsControl()
 {
     Type(QStringLiteral("12"));
     ClickCalculate();
-    for (QWidget *control : {static_cast<QWidget *>(QtWidget(*Form1->Label1)), static_cast<QWidget *>(QtWidget(*Form1->Label2)),
-                             static_cast<QWidget *>(QtWidget(*Form1->Label3)), static_cast<QWidget *>(QtWidget(*Form1->Button1)),
-                             static_cast<QWidget *>(QtWidget(*Form1->BitBtn1))}) {
+    for (QWidget *control : {static_cast<QWidget *>(NLabel()), static_cast<QWidget *>(RecursiveResult()),
+                             static_cast<QWidget *>(IterativeResult()), static_cast<QWidget *>(CalculateButton()),
+                             static_cast<QWidget *>(CloseButton())}) {
         const QSize needed = control->sizeHint();
         QVERIFY2(needed.width() <= control->width() && needed.height() <= control->height() + 2,
                  qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5").arg(control->objectName())
                                 .arg(needed.width()).arg(needed.height()).arg(control->width()).arg(control->height())));
-        QVERIFY(QtWidget(*Form1)->rect().contains(control->geometry()));
+        QVERIFY(Window()->rect().contains(control->geometry()));
     }
 }
 
 void Form1Test::tabOrderRunsEntryCalculateClose()
 {
-    QCOMPARE(QtWidget(*Form1->Edit1)->nextInFocusChain(), static_cast<QWidget *>(QtWidget(*Form1->Button1)));
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
-    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->BitBtn1));
-    QTest::keyClick(QtWidget(*Form1->BitBtn1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Edit1));
-    for (QLabel *label : {QtWidget(*Form1->Label1), QtWidget(*Form1->Label2), QtWidget(*Form1->Label3)}) {
+    QCOMPARE(Entry()->nextInFocusChain(), static_cast<QWidget *>(CalculateButton()));
+    QTest::keyClick(Entry(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), CalculateButton());
+    QTest::keyClick(CalculateButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), CloseButton());
+    QTest::keyClick(CloseButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Entry());
+    for (QLabel *label : {NLabel(), RecursiveResult(), IterativeResult()}) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -210,14 +223,14 @@ void Form1Test::accessibleNamesDescribeTheWindow()
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible != nullptr ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
     };
-    QCOMPARE(name(QtWidget(*Form1->Edit1)), QStringLiteral("N:"));
-    QCOMPARE(name(QtWidget(*Form1->Label2)), QStringLiteral("n!=120 (рекурсия)"));
-    QCOMPARE(name(QtWidget(*Form1->Label3)), QStringLiteral("n!=120"));
-    QCOMPARE(name(QtWidget(*Form1->Button1)), QStringLiteral("Вычислить"));
-    QCOMPARE(name(QtWidget(*Form1->BitBtn1)), QStringLiteral("Close"));
-    QCOMPARE(name(QtWidget(*Form1)), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(QtWidget(*Form1))->role(), QAccessible::Window);
-    QCOMPARE(QAccessible::queryAccessibleInterface(QtWidget(*Form1->Edit1))->role(), QAccessible::EditableText);
+    QCOMPARE(name(Entry()), QStringLiteral("N:"));
+    QCOMPARE(name(RecursiveResult()), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(name(IterativeResult()), QStringLiteral("n!=120"));
+    QCOMPARE(name(CalculateButton()), QStringLiteral("Вычислить"));
+    QCOMPARE(name(CloseButton()), QStringLiteral("Close"));
+    QCOMPARE(name(Window()), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Window())->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Entry())->role(), QAccessible::EditableText);
 }
 
 void Form1Test::calculateShowsBothResults_data()
@@ -240,27 +253,27 @@ void Form1Test::calculateShowsBothResults()
     QFETCH(QString, iterative);
     Type(entry);
     ClickCalculate();
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), recursive);
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), iterative);
-    QCOMPARE(QtWidget(*Form1->Edit1)->text(), entry);
+    QCOMPARE(RecursiveResult()->text(), recursive);
+    QCOMPARE(IterativeResult()->text(), iterative);
+    QCOMPARE(Entry()->text(), entry);
 }
 
 void Form1Test::resultLabelsWidenToFitTheirText()
 {
     Type(QStringLiteral("5"));
     ClickCalculate();
-    const int narrow = QtWidget(*Form1->Label3)->width();
+    const int narrow = IterativeResult()->width();
     Type(QStringLiteral("12"));
     ClickCalculate();
-    QVERIFY(QtWidget(*Form1->Label3)->width() > narrow);
-    QVERIFY(QtWidget(*Form1->Label2)->width() >= QtWidget(*Form1->Label2)->sizeHint().width());
+    QVERIFY(IterativeResult()->width() > narrow);
+    QVERIFY(RecursiveResult()->width() >= RecursiveResult()->sizeHint().width());
 }
 
 void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
 {
     Type(QStringLiteral("7"));
     ClickCalculate();
-    QtWidget(*Form1->Edit1)->clear();
+    Entry()->clear();
 
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
     QVERIFY(seen.appeared);
@@ -271,13 +284,13 @@ void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
     QVERIFY(seen.okIsDefault && seen.okIsEscape);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     // Centred on the screen, not on the window.
-    const QRect screen = QtWidget(*Form1)->screen()->availableGeometry();
+    const QRect screen = Window()->screen()->availableGeometry();
     QVERIFY(qAbs(seen.geometry.center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(seen.geometry.center().y() - screen.center().y()) <= 1);
 
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=5040 (рекурсия)"));
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=5040"));
-    QCOMPARE(QtWidget(*Form1->Edit1)->text(), QString());
+    QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=5040 (рекурсия)"));
+    QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=5040"));
+    QCOMPARE(Entry()->text(), QString());
 }
 
 void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults_data()
@@ -309,7 +322,7 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(seen.icon, QMessageBox::Critical);
     // Drawn for the screen's pixels, not scaled up from the ordinary size
     // (at a fractional ratio the style's nearest size is drawn).
-    const qreal ratio = QtWidget(*Form1)->devicePixelRatioF();
+    const qreal ratio = Window()->devicePixelRatioF();
     if (ratio == std::floor(ratio)) {
         QCOMPARE(seen.iconRatio, ratio);
     }
@@ -317,14 +330,14 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
-    QCOMPARE(QtWidget(*Form1->Edit1)->text(), entry);
+    QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=120 (рекурсия)"));
+    QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
+    QCOMPARE(Entry()->text(), entry);
     // Still usable, with the focus back where it was.
-    QTRY_COMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
+    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
     Type(QStringLiteral("3"));
     ClickCalculate();
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=6"));
+    QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=6"));
 }
 
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
@@ -338,7 +351,7 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 {
     QFETCH(QString, entry);
-    QtWidget(*Form1->Edit1)->setText(entry);
+    Entry()->setText(entry);
     QString copied;
     QString copiedByInsert;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
@@ -349,7 +362,7 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
         copiedByInsert = QGuiApplication::clipboard()->text();
     });
     QVERIFY(seen.appeared);
-    const QRect screen = QtWidget(*Form1)->screen()->availableGeometry();
+    const QRect screen = Window()->screen()->availableGeometry();
     QVERIFY2(screen.contains(seen.geometry), qPrintable(QStringLiteral("%1x%2").arg(seen.size.width()).arg(seen.size.height())));
     // Cut in the middle, so that the box still says what is wrong.
     const QString shown = QString(seen.text).remove(QLatin1Char('\n'));
@@ -368,10 +381,10 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 void Form1Test::textThatTheProgramSetsHasNoLengthLimit()
 {
     const QString entry(200000, QLatin1Char('0'));
-    QtWidget(*Form1->Edit1)->setText(entry + QLatin1Char('5'));
-    QCOMPARE(QtWidget(*Form1->Edit1)->text().size(), entry.size() + 1);
+    Entry()->setText(entry + QLatin1Char('5'));
+    QCOMPARE(Entry()->text().size(), entry.size() + 1);
     ClickCalculate();
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
+    QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
 }
 
 namespace {
@@ -453,7 +466,7 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
         QSKIP("this platform has no selection to paste with the middle button");
     }
     const auto most = static_cast<qsizetype>(kMostEntryCharacters);
-    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    QLineEdit *edit = Entry();
     // Typing adds one character to a full entry; the others add a long text to "12".
     const QString inserted = Route(route) == Route::Typing ? QStringLiteral("7") : QString(most - (fits ? 2 : 1), QLatin1Char('7'));
     const QString before = Route(route) == Route::Typing ? QString(most - (fits ? 1 : 0), QLatin1Char('0')) : QStringLiteral("12");
@@ -516,7 +529,7 @@ void Form1Test::aRefusedDropLeavesTheTextAtItsSource()
     const QStringList grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
     QCOMPARE(grab.value(0), QStringLiteral("grab"));
 
-    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    QLineEdit *edit = Entry();
     edit->setText(QStringLiteral("12"));
     const QPoint to = edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2));
     QProcess pointer;
@@ -569,19 +582,19 @@ void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly()
     if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
         QSKIP("this platform has no selection to paste with the middle button");
     }
-    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    QLineEdit *edit = Entry();
     edit->clear();
     edit->setFocus();
     Insert(edit, Route(route), inserted);
     QCOMPARE(edit->text(), taken);
     ClickCalculate();
-    QVERIFY(QtWidget(*Form1->Label3)->text().startsWith(QLatin1String("n!=")));
+    QVERIFY(IterativeResult()->text().startsWith(QLatin1String("n!=")));
 }
 
 // Keys that arrive together at the limit are refused together: one box.
 void Form1Test::aBurstOfRefusedKeysGivesOneBox()
 {
-    QLineEdit *edit = QtWidget(*Form1->Edit1);
+    QLineEdit *edit = Entry();
     edit->setText(QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('0')));
     edit->setFocus();
     int boxes = 0;
@@ -603,13 +616,13 @@ void Form1Test::aBurstOfRefusedKeysGivesOneBox()
 void Form1Test::enterAndEscapeInTheEntryStartNothing()
 {
     Type(QStringLiteral("5"));
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Return);
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Escape);
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), QString());
-    QCOMPARE(QtWidget(*Form1->Label3)->text(), QString());
-    QVERIFY(QtWidget(*Form1)->isVisible());
-    QVERIFY(!QtWidget(*Form1->Button1)->isDefault() && !QtWidget(*Form1->BitBtn1)->isDefault());
+    QTest::keyClick(Entry(), Qt::Key_Return);
+    QTest::keyClick(Entry(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(Entry(), Qt::Key_Escape);
+    QCOMPARE(RecursiveResult()->text(), QString());
+    QCOMPARE(IterativeResult()->text(), QString());
+    QVERIFY(Window()->isVisible());
+    QVERIFY(!CalculateButton()->isDefault() && !CloseButton()->isDefault());
 }
 
 void Form1Test::enterPressesTheFocusedButton_data()
@@ -625,16 +638,16 @@ void Form1Test::enterPressesTheFocusedButton()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Type(QStringLiteral("5"));
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
-    QTest::keyClick(QtWidget(*Form1->Button1), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(QtWidget(*Form1->Label3)->text(), QStringLiteral("n!=120"));
-    QCOMPARE(QtWidget(*Form1->Label2)->text(), QStringLiteral("n!=120 (рекурсия)"));
+    QTest::keyClick(Entry(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), CalculateButton());
+    QTest::keyClick(CalculateButton(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
+    QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=120 (рекурсия)"));
 }
 
 void Form1Test::theCloseGlyphFollowsThePalette()
 {
-    QPushButton *close = QtWidget(*Form1->BitBtn1);
+    QPushButton *close = CloseButton();
     auto inkAtTheMiddle = [close] {
         return close->icon().pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8);
     };
@@ -649,15 +662,15 @@ void Form1Test::theCloseGlyphFollowsThePalette()
 void Form1Test::resizingMovesNoControl()
 {
     QList<QRect> before;
-    for (QWidget *child : QtWidget(*Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child : Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         before << child->geometry();
     }
-    QtWidget(*Form1)->resize(600, 400);
-    QTRY_COMPARE(QtWidget(*Form1)->size(), QSize(600, 400));
-    QtWidget(*Form1)->resize(120, 60);
-    QTRY_COMPARE(QtWidget(*Form1)->size(), QSize(120, 60));
+    Window()->resize(600, 400);
+    QTRY_COMPARE(Window()->size(), QSize(600, 400));
+    Window()->resize(120, 60);
+    QTRY_COMPARE(Window()->size(), QSize(120, 60));
     QList<QRect> after;
-    for (QWidget *child : QtWidget(*Form1)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child : Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         after << child->geometry();
     }
     QCOMPARE(after, before);
@@ -668,7 +681,7 @@ void Form1Test::aResultCanBeSelectedWithTheMouseWithoutTakingFocus()
     Type(QStringLiteral("12"));
     ClickCalculate();
     QWidget *focused = QApplication::focusWidget();
-    QLabel *label = QtWidget(*Form1->Label2);
+    QLabel *label = RecursiveResult();
     const QPoint start(1, label->height() / 2);
     const QPoint end(label->width() - 1, label->height() / 2);
     QTest::mousePress(label, Qt::LeftButton, {}, start);
@@ -694,20 +707,20 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
     QTimer::singleShot(0, [path] {
         switch (path) {
         case 0:
-            QTest::mouseClick(QtWidget(*Form1->BitBtn1), Qt::LeftButton);
+            QTest::mouseClick(CloseButton(), Qt::LeftButton);
             break;
         case 1:
-            QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(Entry(), Qt::Key_C, Qt::AltModifier);
             break;
         default:
-            QtWidget(*Form1)->close(); // what the window manager's close asks for
+            Window()->close(); // what the window manager's close asks for
             break;
         }
     });
     // Without a close the loop would run on: end it with a failing status.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!QtWidget(*Form1)->isVisible());
+    QVERIFY(!Window()->isVisible());
 }
 
 void Form1Test::boxesLetterInAProportionalFace()
@@ -725,7 +738,7 @@ void Form1Test::boxesLetterInAProportionalFace()
     QVERIFY(seen.size.width() >= QFontMetrics(bold).horizontalAdvance(seen.title) + 4 * bar);
 
     // And so are the entry's own menu and the labels' menu.
-    for (QWidget *control : {static_cast<QWidget *>(QtWidget(*Form1->Edit1)), static_cast<QWidget *>(QtWidget(*Form1->Label2))}) {
+    for (QWidget *control : {static_cast<QWidget *>(Entry()), static_cast<QWidget *>(RecursiveResult())}) {
         QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
         // The label's menu runs its own loop; the entry's returns at once.
         QMenu *menu = nullptr;
