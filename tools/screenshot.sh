@@ -5,16 +5,13 @@
 set -euo pipefail
 program=$1
 out=$2
-caption='Лаб.раб.№10 гр.384961 Тарвилон'
+source "$(dirname "$0")/desktop.sh"
 
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n1) && [[ -n $window ]] && break
-    sleep 0.05
-done
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+window=$(wait_for_window "$FORM_CAPTION") || { echo "no window" >&2; exit 1; }
+wait_until_active "$window" || true
 sleep 0.3
 if [[ $# -ge 3 ]]; then
     xdotool type -- "$3"
@@ -22,7 +19,7 @@ else
     xdotool type 5
 fi
 # "Вычислить", in device pixels of a possibly scaled window.
-read -r bx by < <(awk -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d %d\n", 180 * f, 20 * f }')
+read -r bx by < <(form_place Button1 "${QT_SCALE_FACTOR:-1}")
 xdotool mousemove --window "$window" "$bx" "$by" click 1
 sleep 0.5
 if [[ $# -ge 3 ]]; then

@@ -6,6 +6,8 @@
 # A program that crashes ends there: Wine's debugger, which would wait on it,
 # is not to be started. Wine's menu builder stays off too: it would copy every
 # shortcut that an installer makes into the host's own menus.
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 
 # Every Wine process of this prefix, whoever started it: its server, and the
@@ -55,30 +57,12 @@ stop_wine_server() {
     kill_prefix_processes
 }
 
-# Runs a command in the background and waits for it, so that a signal
-# reaches the traps at once; a signal stops the command too.
-run_and_wait() {
-    "$@" &
-    local child=$!
-    trap 'kill -TERM $child 2>/dev/null; exit 143' TERM
-    trap 'kill -TERM $child 2>/dev/null; exit 130' INT
-    local status=0
-    wait "$child" || status=$?
-    return "$status"
-}
-
 # Starts a Windows program under Wine and waits, bounded, until its main
 # window is on the X display; sets program_pid and program_window.
 #   start_windows_program PROGRAM.exe
 start_windows_program() {
     wine "$1" &
     program_pid=$!
-    program_window=
-    for _ in $(seq 200); do
-        program_window=$(xdotool search --onlyvisible --name '^Лаб\.раб\.№10 гр\.384961 Тарвилон$' 2>/dev/null | head -n1) || true
-        [[ -n $program_window ]] && break
-        sleep 0.05
-    done
-    [[ -n $program_window ]] || { echo "no window of $1 on the display" >&2; return 1; }
+    program_window=$(wait_for_window "$FORM_CAPTION") || { echo "no window of $1 on the display" >&2; return 1; }
     xdotool windowfocus "$program_window" 2>/dev/null || true
 }

@@ -6,67 +6,18 @@ set -uo pipefail
 
 program=$1
 title=$(basename "$program") # the application title; "factorial" is already lower case
-caption='Лаб.раб.№10 гр.384961 Тарвилон'
-passed=0
-failed=0
-
-check() { # name, then a command that succeeds when the check holds
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $name"
-        failed=$((failed + 1))
-    fi
-}
-
-wait_for_window() { # exact name; prints the window id
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
-
-no_window_named() { # exact name
-    for _ in $(seq 60); do
-        [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
+source "$(dirname "$0")/../../tools/desktop.sh"
 
 start() {
     "$program" &
     pid=$!
-    window=$(wait_for_window "$caption") || { echo "FAILED: no window"; kill "$pid"; exit 1; }
-    # Keys go to the active window: wait until the window manager has made it so.
-    for _ in $(seq 100); do
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && break
-        xdotool windowactivate "$window" >/dev/null 2>&1
-        sleep 0.05
-    done
+    window=$(wait_for_window "$FORM_CAPTION") || { echo "FAIL: no window"; kill "$pid"; exit 1; }
+    wait_until_active "$window"
     sleep 0.2
 }
 
 ends_with_status_zero() {
-    local status
-    for _ in $(seq 60); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        wait "$pid"
-        return 1
-    fi
-    wait "$pid"
-    status=$?
-    [[ $status -eq 0 ]]
+    wait_for_exit "$pid" 3
 }
 
 client_geometry() { # prints x y width height of the client area on the screen
@@ -82,8 +33,10 @@ frame_is_designed() {
     [[ $((x - left)) -eq 192 && $((y - top)) -eq 114 && $((w + left + right)) -eq 338 && $((h + top + bottom)) -eq 146 ]]
 }
 
-click_in_window() { # x y in the client area
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+click_on() { # a control of the form, by its name
+    local x y
+    read -r x y < <(form_place "$1")
+    xdotool mousemove --window "$window" "$x" "$y" click "${2:-1}"
 }
 
 typing_goes_to_the_entry() {
@@ -95,21 +48,21 @@ typing_goes_to_the_entry() {
 
 empty_entry_opens_a_box_captioned_with_the_title() {
     xdotool key ctrl+a BackSpace
-    click_in_window 180 20 # "Вычислить"
+    click_on Button1 # "Вычислить"
     wait_for_window "$title" >/dev/null || return 1
     xdotool key Return # the box has the focus, and OK is its default button
     no_window_named "$title"
 }
 
 enter_in_the_entry() { # text
-    click_in_window 70 20 # the entry
+    click_on Edit1
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
 }
 
 label2_copies() { # what its context menu's Copy should copy
     sleep 0.2
-    xdotool mousemove --window "$window" 20 58 click 3 # on Label2
+    click_on Label2 3
     sleep 0.3
     xdotool key Down Return
     sleep 0.2
@@ -118,7 +71,7 @@ label2_copies() { # what its context menu's Copy should copy
 
 a_result_copies_whole_from_its_context_menu() {
     enter_in_the_entry 12
-    click_in_window 180 20 # "Вычислить"
+    click_on Button1
     label2_copies 'n!=479001600 (рекурсия)'
 }
 
@@ -129,7 +82,7 @@ the_keypads_enter_presses_the_focused_button() {
 }
 
 start
-check "caption" test "$(xdotool getwindowname "$window")" = "$caption"
+check "caption" test "$(xdotool getwindowname "$window")" = "$FORM_CAPTION"
 check "outer frame at 192,114, 338 x 146" frame_is_designed
 check "typing goes to the entry" typing_goes_to_the_entry
 check "empty entry opens a box captioned '$title'" empty_entry_opens_a_box_captioned_with_the_title
@@ -148,5 +101,4 @@ read -r x y w _ < <(client_geometry)
 xdotool mousemove $((x + w - 10)) $((y - 10)) click 1
 check "the close box ends the program with status 0" ends_with_status_zero
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report
