@@ -12,11 +12,7 @@ start_wine_server
 
 start_windows_program "$program" || exit 1
 window=$program_window
-if [[ $# -ge 3 ]]; then
-    xdotool type -- "$3"
-else
-    xdotool type 5
-fi
+xdotool type -- "${3-5}"
 read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')
 xdotool mousemove --sync "$x" "$y" click 1
 sleep 0.5

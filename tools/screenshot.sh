@@ -13,11 +13,7 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(wait_for_window "$FORM_CAPTION") || { echo "no window" >&2; exit 1; }
 wait_until_active "$window" || true
 sleep 0.3
-if [[ $# -ge 3 ]]; then
-    xdotool type -- "$3"
-else
-    xdotool type 5
-fi
+xdotool type -- "${3-5}"
 # "Вычислить", in device pixels of a possibly scaled window.
 read -r bx by < <(form_place Button1 "${QT_SCALE_FACTOR:-1}")
 xdotool mousemove --window "$window" "$bx" "$by" click 1

@@ -31,6 +31,15 @@ void TApplication::DestroyForms()
     Application = nullptr;
 }
 
+int TApplication::Run()
+{
+    if (m_mainForm == nullptr) {
+        return 0;
+    }
+    m_mainForm->Show();
+    return RunMessageLoop();
+}
+
 void TApplication::FormDestroyed(TForm *form)
 {
     std::erase(m_forms, form);

@@ -56,6 +56,9 @@ private:
     void Adopt(TForm *form);
     // With the application object, before the platform's side of it.
     void DestroyForms();
+    // The platform's message loop, until the application terminates; its
+    // exit status.
+    int RunMessageLoop();
 
     std::unique_ptr<Impl> m_impl;
     std::string m_title;

@@ -56,12 +56,8 @@ void TApplication::Initialize()
     }
 }
 
-int TApplication::Run()
+int TApplication::RunMessageLoop()
 {
-    if (m_mainForm == nullptr) {
-        return 0;
-    }
-    m_mainForm->Show();
     return QApplication::exec();
 }
 

@@ -48,12 +48,8 @@ void TApplication::Initialize()
     InitCommonControlsEx(&controls);
 }
 
-int TApplication::Run()
+int TApplication::RunMessageLoop()
 {
-    if (m_mainForm == nullptr) {
-        return 0;
-    }
-    m_mainForm->Show();
     MSG message;
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
