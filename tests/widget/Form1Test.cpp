@@ -11,10 +11,13 @@
 #include "EntryLimit.h"
 #include "Unit1.h"
 
+#include "BehaviourTable.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -121,7 +124,14 @@ void Form1Test::cleanup()
 void Form1Test::Type(const QString &text)
 {
     Entry()->clear();
-    QTest::keyClicks(Entry(), text);
+    // Keys where QTest has them; other letters come as an input method's.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+        QTest::keyClicks(Entry(), text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(Entry(), &commit);
 }
 
 void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
@@ -238,12 +248,12 @@ void Form1Test::calculateShowsBothResults_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("recursive");
     QTest::addColumn<QString>("iterative");
-    QTest::newRow("5") << "5" << "n!=120 (рекурсия)" << "n!=120";
-    QTest::newRow("0") << "0" << "n!=1 (рекурсия)" << "n!=1";
-    QTest::newRow("two blanks, 12") << "  12" << "n!=479001600 (рекурсия)" << "n!=479001600";
-    QTest::newRow("x0c") << "x0c" << "n!=479001600 (рекурсия)" << "n!=479001600";
-    QTest::newRow("-3") << "-3" << "n!=1 (рекурсия)" << "n!=1";
-    QTest::newRow("+7") << "+7" << "n!=5040 (рекурсия)" << "n!=5040";
+    // The rows that the Win32 suite answers too.
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[2].empty()) {
+            QTest::newRow(row[0].c_str()) << ToQString(row[1]) << ToQString(row[2]) << ToQString(row[3]);
+        }
+    }
 }
 
 void Form1Test::calculateShowsBothResults()
@@ -297,18 +307,23 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
     QTest::addColumn<int>("closeKey");
-    QTest::newRow("abc, Enter") << "abc" << "'abc' is not a valid integer value." << int(Qt::Key_Return);
-    QTest::newRow("one blank, Escape") << " " << "' ' is not a valid integer value." << int(Qt::Key_Escape);
-    QTest::newRow("13 overflows") << "13" << "Integer overflow." << int(Qt::Key_Return);
-    QTest::newRow("markup stays text") << "<b>x</b>" << "'<b>x</b>' is not a valid integer value." << int(Qt::Key_Escape);
-    QTest::newRow("format stays text") << "%s%n%1" << "'%s%n%1' is not a valid integer value." << int(Qt::Key_Return);
+    // The rows that the Win32 suite answers too.
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[4].empty()) {
+            QTest::newRow(row[0].c_str()) << ToQString(row[1]) << ToQString(row[4])
+                                          << int(row[5] == "stop" ? QMessageBox::Critical : QMessageBox::NoIcon)
+                                          << int(row[6] == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    }
 }
 
 void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
 {
     QFETCH(QString, entry);
     QFETCH(QString, message);
+    QFETCH(int, icon);
     QFETCH(int, closeKey);
     Type(QStringLiteral("5"));
     ClickCalculate();
@@ -319,11 +334,11 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     // On a small or scaled screen the box wraps the text to half its width.
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
     QCOMPARE(seen.title, ToQString(Application->Title()));
-    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(int(seen.icon), icon);
     // Drawn for the screen's pixels, not scaled up from the ordinary size
     // (at a fractional ratio the style's nearest size is drawn).
     const qreal ratio = Window()->devicePixelRatioF();
-    if (ratio == std::floor(ratio)) {
+    if (icon != QMessageBox::NoIcon && ratio == std::floor(ratio)) {
         QCOMPARE(seen.iconRatio, ratio);
     }
     QCOMPARE(seen.format, Qt::PlainText);
@@ -560,35 +575,40 @@ void Form1Test::aRefusedDropLeavesTheTextAtItsSource()
 void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly_data()
 {
     QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("inserted");
-    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("after");
     const std::pair<const char *, Route> routes[] = {{"Ctrl+V", Route::CtrlV},
                                                      {"the context menu", Route::ContextMenu},
                                                      {"a middle click", Route::MiddleClick},
                                                      {"a drop", Route::Drop}};
     const QString longSecondLine = QStringLiteral("5\n") + QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('7'));
     for (const auto &[name, route] : routes) {
-        QTest::addRow("%s, a trailing line feed", name) << int(route) << QStringLiteral("12\n") << QStringLiteral("12");
-        QTest::addRow("%s, CR LF and a second line", name) << int(route) << QStringLiteral("7\r\n8") << QStringLiteral("7");
-        QTest::addRow("%s, a second line past the limit", name) << int(route) << longSecondLine << QStringLiteral("5");
+        // The rows that the Win32 suite answers too, by its paste.
+        for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 4)) {
+            QTest::addRow("%s, %s", name, row[0].c_str()) << int(route) << ToQString(row[1]) << ToQString(row[2])
+                                                          << ToQString(row[3]);
+        }
+        QTest::addRow("%s, a second line past the limit", name) << int(route) << QString() << longSecondLine
+                                                                << QStringLiteral("5");
     }
 }
 
 void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly()
 {
     QFETCH(int, route);
+    QFETCH(QString, before);
     QFETCH(QString, inserted);
-    QFETCH(QString, taken);
+    QFETCH(QString, after);
     if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
         QSKIP("this platform has no selection to paste with the middle button");
     }
     QLineEdit *edit = Entry();
-    edit->clear();
+    edit->setText(before);
     edit->setFocus();
+    edit->end(false);
     Insert(edit, Route(route), inserted);
-    QCOMPARE(edit->text(), taken);
-    ClickCalculate();
-    QVERIFY(IterativeResult()->text().startsWith(QLatin1String("n!=")));
+    QCOMPARE(edit->text(), after);
 }
 
 // Keys that arrive together at the limit are refused together: one box.

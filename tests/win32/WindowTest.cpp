@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BehaviourTable.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +46,34 @@ std::string Narrow(const std::wstring &text)
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
                         static_cast<int>(narrow.size()), nullptr, nullptr);
     return narrow;
+}
+
+std::wstring Widen(const std::string &text)
+{
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                                                   nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+bool SetClipboardText(const std::wstring &text)
+{
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    EmptyClipboard();
+    bool set = false;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!set) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return set;
 }
 
 // The text of a window of another process, which only a message can read.
@@ -401,70 +431,63 @@ TEST(Window, OpensAsDesignedWithEmptyTextsAndTheFocusInTheEntry)
     EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(BitBtn1), FALSE), program.Item(Edit1));
 }
 
-struct Entry
-{
-    const char *entry;
-    const char *recursive; // empty: a box
-    const char *iterative;
-    const char *message;
-    bool stopIcon;
-};
-
+// Every row of the table of behaviour that the Qt suite answers too.
 TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
 {
-    const std::vector<Entry> entries = {
-        {"5", "n!=120 (рекурсия)", "n!=120", "", false},
-        {"", "", "", "Введите значение!", false},
-        {"12", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
-        {"abc", "", "", "'abc' is not a valid integer value.", true},
-        {"  12", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
-        {" ", "", "", "' ' is not a valid integer value.", true},
-        {"$C", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
-        {"13", "", "", "Integer overflow.", true},
-        {"-3", "n!=1 (рекурсия)", "n!=1", "", false},
-        {"12 ", "", "", "'12 ' is not a valid integer value.", true},
-        {"+7", "n!=5040 (рекурсия)", "n!=5040", "", false},
-        {"2147483648", "", "", "'2147483648' is not a valid integer value.", true},
-        {"0x0c", "n!=479001600 (рекурсия)", "n!=479001600", "", false},
-        {"$FFFFFFFF", "n!=1 (рекурсия)", "n!=1", "", false},
-        {"007", "n!=5040 (рекурсия)", "n!=5040", "", false},
-        {"%s%n<b>", "", "", "'%s%n<b>' is not a valid integer value.", true},
-        {"ж", "", "", "'ж' is not a valid integer value.", true},
-    };
     const Program program;
     ASSERT_NE(program.window, nullptr);
     std::string shown2;
     std::string shown3;
-    for (const Entry &entry : entries) {
-        SCOPED_TRACE(std::string("entry '") + entry.entry + "'");
-        program.Enter(entry.entry);
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        const std::string &entry = row[1];
+        SCOPED_TRACE(row[0] + ": entry '" + entry + "'");
+        program.Enter(entry);
         program.Calculate();
-        if (*entry.message == '\0') {
+        if (row[4].empty()) {
             program.Sync();
-            EXPECT_EQ(program.Text(Label2), entry.recursive);
-            EXPECT_EQ(program.Text(Label3), entry.iterative);
-            shown2 = entry.recursive;
-            shown3 = entry.iterative;
+            EXPECT_EQ(program.Text(Label2), row[2]);
+            EXPECT_EQ(program.Text(Label3), row[3]);
+            shown2 = row[2];
+            shown3 = row[3];
             continue;
         }
         const std::optional<Box> box = program.WaitForBox();
         ASSERT_TRUE(box.has_value()) << "no box";
-        EXPECT_EQ(Narrow(box->text), entry.message);
+        EXPECT_EQ(Narrow(box->text), row[4]);
         EXPECT_EQ(box->caption, L"factorial");
-        EXPECT_EQ(box->icon, entry.stopIcon);
+        EXPECT_EQ(box->icon, row[5] == "stop");
         EXPECT_EQ(box->buttons, std::vector<std::wstring>{L"OK"});
         EXPECT_FALSE(IsWindowEnabled(program.window)) << "the window stays usable under the box";
         // Centred on the screen.
         const RECT work = WorkArea(program.window);
         EXPECT_LE(std::abs((box->bounds.left + box->bounds.right) - (work.left + work.right)), 2);
         EXPECT_LE(std::abs((box->bounds.top + box->bounds.bottom) - (work.top + work.bottom)), 2);
-        program.CloseBox(*box, entry.stopIcon ? VK_RETURN : VK_ESCAPE);
+        program.CloseBox(*box, row[6] == "Enter" ? VK_RETURN : VK_ESCAPE);
         EXPECT_TRUE(IsWindowEnabled(program.window));
         EXPECT_EQ(program.Text(Label2), shown2);
         EXPECT_EQ(program.Text(Label3), shown3);
-        EXPECT_EQ(program.Text(Edit1), entry.entry);
+        EXPECT_EQ(program.Text(Edit1), entry);
         // A click gave the button the focus, and it has it back.
         EXPECT_EQ(program.FocusAfterBox(program.Item(Button1)), program.Item(Button1)) << "the focus is not back";
+    }
+}
+
+// The rows of pastes that the Qt suite answers too: a paste at the end of
+// the entry brings the clipboard's text up to its first line break.
+TEST(Window, APasteBringsItsFirstLineOnly)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 4)) {
+        SCOPED_TRACE(row[0]);
+        program.Enter(row[1]);
+        ASSERT_TRUE(SetClipboardText(Widen(row[2])));
+        DWORD_PTR end = 0;
+        SendMessageTimeoutW(program.Item(Edit1), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
+        SendMessageTimeoutW(program.Item(Edit1), EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG, kPatience,
+                            nullptr);
+        SendMessageTimeoutW(program.Item(Edit1), WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        EXPECT_EQ(program.Text(Edit1), row[3]);
     }
 }
 
@@ -708,24 +731,6 @@ std::optional<std::int32_t> ReferenceValue(const std::string &entry)
     return static_cast<std::int32_t>(value);
 }
 
-bool SetClipboardText(const std::wstring &text)
-{
-    if (!OpenClipboard(nullptr)) {
-        return false;
-    }
-    EmptyClipboard();
-    bool set = false;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(memory);
-        set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        if (!set) {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-    return set;
-}
 
 // What the program holds of Windows' resources: its GDI and USER objects,
 // which a leak per box or per caption makes grow (Wine counts neither, and

@@ -31,21 +31,22 @@ bool CopyToClipboard(HWND owner, const std::wstring &text)
     return copied;
 }
 
-// How many characters a paste into a one-line edit brings: the clipboard's
-// text up to its first line break, where the edit control stops.
-std::size_t ClipboardFirstLineLength(HWND owner)
+// What a paste into a one-line entry brings: the clipboard's text up to its
+// first line break of any kind, as the Qt entry takes it. (The edit
+// controls of Windows and of Wine stop at different ones.)
+std::wstring ClipboardFirstLine(HWND owner)
 {
-    std::size_t length = 0;
+    std::wstring line;
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) {
-        return 0;
+        return line;
     }
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto *text = static_cast<const wchar_t *>(GlobalLock(data))) {
             const std::wstring_view whole(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
-            length = std::min(whole.size(), whole.find_first_of(L"\r\n"));
+            line = whole.substr(0, whole.find_first_of(L"\r\n\u2028\u2029"));
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
-    return length;
+    return line;
 }

@@ -17,18 +17,20 @@ namespace {
 // comctl32, which looks its data up on every message the entry gets.)
 WNDPROC g_editProc = nullptr; // the edit class's own, the same for every edit
 
-// Whether a paste fits whole; one that does not is refused, and the user is
-// told once the edit control is done.
-bool OnPaste(HWND edit)
+// Pastes the clipboard's first line in place of the selection, as one step
+// that Undo takes back, when it fits whole; one that does not is refused,
+// and the user is told once the edit control is done.
+void OnPaste(HWND edit)
 {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (EntryTakes(static_cast<std::size_t>(GetWindowTextLengthW(edit)), end - start, ClipboardFirstLineLength(edit))) {
-        return true;
+    const std::wstring line = ClipboardFirstLine(edit);
+    if (!EntryTakes(static_cast<std::size_t>(GetWindowTextLengthW(edit)), end - start, line.size())) {
+        PostMessageW(edit, kEntryRefused, 0, 0);
+        return;
     }
-    PostMessageW(edit, kEntryRefused, 0, 0);
-    return false;
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 // Tells the user of a refusal. Refusals that queued up while the box was
@@ -47,7 +49,8 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_PASTE:
-        return OnPaste(edit) ? CallWindowProcW(g_editProc, edit, message, wParam, lParam) : 0;
+        OnPaste(edit);
+        return 0;
     case kEntryRefused:
         OnEntryRefused();
         return 0;

@@ -164,9 +164,9 @@ void FitToCaption(TLabel &label);
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
 
-// How many characters a paste into a one-line edit would bring
-// (Win32Clipboard.cpp).
-std::size_t ClipboardFirstLineLength(HWND owner);
+// What a paste into a one-line entry brings: the clipboard's text up to its
+// first line break (Win32Clipboard.cpp).
+std::wstring ClipboardFirstLine(HWND owner);
 
 // The message box that ShowMessage and the error display open, replaceable
 // so that the layer's own tests can see what it asks for.
