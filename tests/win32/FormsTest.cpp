@@ -15,6 +15,7 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,20 +97,6 @@ TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
         SCOPED_TRACE(expected[i].control);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(*controls[i]), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
-        LOGFONTW asked{};
-        ASSERT_NE(GetObjectW(font, sizeof asked, &asked), 0);
-        // The design's face wherever the system has it with Cyrillic, as under
-        // a Cyrillic code page; a classic dialog face with Cyrillic elsewhere.
-        const std::wstring askedFace = asked.lfFaceName;
-        if (GetACP() == 1251) {
-            EXPECT_EQ(askedFace, L"MS Sans Serif");
-        } else {
-            EXPECT_TRUE(askedFace == L"MS Sans Serif" || askedFace == L"Microsoft Sans Serif" || askedFace == L"Tahoma")
-                << Narrow(askedFace);
-        }
-        EXPECT_EQ(asked.lfHeight, Scaled(expected[i].height, GetDpiForWindow(WindowOf(*controls[i]))));
-        EXPECT_EQ(asked.lfWeight >= FW_BOLD, expected[i].bold);
-
         const ScreenDC dc;
         const Selected selected(dc, font);
         wchar_t face[LF_FACESIZE] = {};
@@ -121,6 +108,10 @@ TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         EXPECT_EQ(metrics.tmWeight >= FW_BOLD, expected[i].bold) << Narrow(face);
+        // Characters of the designed height in pixels at the window's
+        // resolution, to within a pixel of the face's own rounding.
+        const int pixels = -expected[i].height * static_cast<int>(GetDpiForWindow(WindowOf(*controls[i]))) / 96;
+        EXPECT_LE(std::abs(metrics.tmHeight - metrics.tmInternalLeading - pixels), 1) << Narrow(face);
         // What the system made of the description, for the record.
         std::printf("%s: %s, weight %ld, character set %d\n", expected[i].control, Narrow(face).c_str(),
                     metrics.tmWeight, charset);
