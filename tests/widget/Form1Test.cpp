@@ -85,6 +85,8 @@ private slots:
     void enterAndEscapeInTheEntryStartNothing();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void keysDoWhatTheSharedTableSays_data();
+    void keysDoWhatTheSharedTableSays();
     void theCloseGlyphFollowsThePalette();
     void resizingMovesNoControl();
     void aResultCanBeSelectedWithTheMouseWithoutTakingFocus();
@@ -663,6 +665,44 @@ void Form1Test::enterPressesTheFocusedButton()
     QTest::keyClick(CalculateButton(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
     QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=120 (рекурсия)"));
+}
+
+void Form1Test::keysDoWhatTheSharedTableSays_data()
+{
+    QTest::addColumn<bool>("onTheButton");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("calculates");
+    for (const BehaviourRow &row : ReadBehaviour("keys.tsv", 4)) {
+        const int key = row[2] == "Return" ? Qt::Key_Return
+            : row[2] == "KeypadEnter"      ? Qt::Key_Enter
+            : row[2] == "Escape"           ? Qt::Key_Escape
+                                           : Qt::Key_Space;
+        QTest::newRow(row[0].c_str()) << (row[1] == "Button1") << key
+                                      << int(row[2] == "KeypadEnter" ? Qt::KeypadModifier : Qt::NoModifier)
+                                      << (row[3] == "calculates");
+    }
+}
+
+void Form1Test::keysDoWhatTheSharedTableSays()
+{
+    QFETCH(bool, onTheButton);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, calculates);
+    Type(QStringLiteral("5"));
+    QWidget *target = Entry();
+    if (onTheButton) {
+        QTest::keyClick(Entry(), Qt::Key_Tab);
+        target = CalculateButton();
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString expected = calculates ? QStringLiteral("n!=120") : QString();
+    QTRY_COMPARE(IterativeResult()->text(), expected);
+    QTest::qWait(50); // nothing more comes of it
+    QCOMPARE(IterativeResult()->text(), expected);
+    QVERIFY(Window()->isVisible());
 }
 
 void Form1Test::theCloseGlyphFollowsThePalette()

@@ -531,6 +531,33 @@ TEST(Window, EnterPressesTheFocusedButton)
     EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
 }
 
+// The rows of keys that the Qt suite answers too.
+TEST(Window, KeysDoWhatTheSharedTableSays)
+{
+    for (const BehaviourRow &row : ReadBehaviour("keys.tsv", 4)) {
+        SCOPED_TRACE(row[0]);
+        const Program program;
+        ASSERT_NE(program.window, nullptr);
+        program.Enter("5");
+        HWND target = program.Item(Edit1);
+        if (row[1] == "Button1") {
+            PostKey(target, VK_TAB, 0);
+            program.Sync();
+            target = program.Item(Button1);
+        }
+        ASSERT_EQ(program.FocusOnceOn(target), target);
+        const UINT key = row[2] == "Escape" ? VK_ESCAPE : row[2] == "Space" ? VK_SPACE : VK_RETURN;
+        // The keypad's Enter is Return with the extended-key bit.
+        const LPARAM extended = row[2] == "KeypadEnter" ? 0x01000000 : 0;
+        PostMessageW(target, WM_KEYDOWN, key, 1 | extended);
+        PostMessageW(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
+        program.Sync();
+        EXPECT_EQ(program.Text(Label3), row[3] == "calculates" ? "n!=120" : "");
+        EXPECT_TRUE(IsWindowVisible(program.window));
+    }
+}
+
 TEST(Window, ResizingMovesNoControl)
 {
     const Program program;
