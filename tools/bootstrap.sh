@@ -6,8 +6,10 @@ set -euo pipefail
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 xserver=(xvfb xauth openbox xdotool x11-utils xclip)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream)
-# A release, and the check that it builds the same twice and is hardened.
-releasing=(dpkg-dev file git faketime devscripts)
+# A release; and for the check that it builds the same twice and is
+# hardened, Debian's hardening-check.
+releasing=(dpkg-dev file git faketime)
+release_check=(devscripts)
 # The Windows build, its GoogleTest from source, and Wine to run it in.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
 # Its installer and zip, made reproducibly, and the tools that read an
@@ -17,7 +19,7 @@ wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
     bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}") ;;
