@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include "QtForms.h"
+#include "ReferenceInteger.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -21,9 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <random>
 
@@ -40,58 +39,6 @@ const QStringList kPieces = {
     QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("a"), QStringLiteral("Z"),
     QStringLiteral("ж"), QStringLiteral("Я"), QStringLiteral("№"), QStringLiteral("<b>"), QStringLiteral("%s"),
     QStringLiteral("2147483647"), QStringLiteral("FFFFFFFF"), QStringLiteral("\u00A0"), QStringLiteral("٥")};
-
-// What the entry stands for, worked out here from the rules a user reads
-// (leading blanks; decimal with a sign, or hexadecimal after $, x, X, 0x or
-// 0X with at most eight significant digits, as 32-bit two's complement),
-// without the program's own conversion; nothing when it is no integer.
-std::optional<std::int32_t> ReferenceValue(const QString &entry)
-{
-    qsizetype start = 0;
-    while (start < entry.size() && entry[start] == QLatin1Char(' ')) {
-        ++start;
-    }
-    const QString rest = entry.mid(start);
-    auto allOf = [](const QString &text, const char *set) {
-        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [set](QChar c) {
-            return c.unicode() < 0x80 && std::strchr(set, c.toLatin1()) != nullptr && c.unicode() != 0;
-        });
-    };
-    for (const char *prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (rest.startsWith(QLatin1String(prefix))) {
-            QString digits = rest.mid(static_cast<qsizetype>(std::strlen(prefix)));
-            if (!allOf(digits, "0123456789ABCDEFabcdef")) {
-                return std::nullopt;
-            }
-            while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
-                digits.remove(0, 1);
-            }
-            if (digits.size() > 8) {
-                return std::nullopt;
-            }
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(digits.toULongLong(nullptr, 16)));
-        }
-    }
-    QString digits = rest;
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative || digits.startsWith(QLatin1Char('+'))) {
-        digits.remove(0, 1);
-    }
-    if (!allOf(digits, "0123456789")) {
-        return std::nullopt;
-    }
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
-        digits.remove(0, 1);
-    }
-    if (digits.size() > 10) {
-        return std::nullopt;
-    }
-    const long long value = (negative ? -1 : 1) * digits.toLongLong();
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 // Commits `text` as an input method does.
 void Commit(const QString &text)
@@ -153,7 +100,7 @@ bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
     if (entry.isEmpty()) {
         expectedMessage = QStringLiteral("Введите значение!");
     } else {
-        const std::optional<std::int32_t> value = ReferenceValue(entry);
+        const std::optional<std::int32_t> value = ReferenceValue(entry.toStdString());
         if (!value) {
             expectedMessage = QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
         } else if (*value > 12) {
