@@ -1,19 +1,27 @@
 # Sourced by the scripts that drive the program's window on an X display:
-# the window's caption and the places of its controls, read from the form
-# description itself, bounded waits for a window, for its activation and for
-# a process's exit, signal forwarding, and one way of reporting.
+# the window's caption and the places of its parts, read from the table of
+# the window's layout that the test suites check, the program started and its
+# window waited for, bounded waits for a window, for its activation and for a
+# process's exit, signal forwarding, one way of reporting, and where a stopped
+# script stopped.
 
 desktop_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-form_description=$desktop_tools/../main_window/Unit1Form.cpp
+source "$desktop_tools/errors.sh"
+window_layout=$desktop_tools/../tests/behaviour/layout.tsv
 
-# The window's caption, as the form description sets it.
-FORM_CAPTION=$(sed -n 's/^ *SetCaption("\(.*\)");$/\1/p' "$form_description")
+# A column of the layout's row for a part, by its role.   layout_of ROLE COLUMN
+layout_of() {
+    awk -F'\t' -v role="$1" -v column="$2" '$1 == role { print $column }' "$window_layout"
+}
 
-# The middle of a control of the form, in its client area, in pixels at a
-# scale factor (1 unless given).   form_place NAME [FACTOR]
+# The window's caption, as designed.
+FORM_CAPTION=$(layout_of window 8)
+
+# The middle of a part of the window, by its role, in its client area, in
+# pixels at a scale factor (1 unless given).   form_place ROLE [FACTOR]
 form_place() {
-    sed -n "s/.*(\"$1\", *{ *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4/p" "$form_description" |
-        awk -v f="${2:-1}" '{ printf "%d %d\n", ($1 + $3 / 2) * f, ($2 + $4 / 2) * f }'
+    awk -F'\t' -v role="$1" -v f="${2:-1}" '$1 == role { printf "%d %d\n", ($4 + $6 / 2) * f, ($5 + $7 / 2) * f }' \
+        "$window_layout"
 }
 
 # The caption as an anchored xdotool pattern.
@@ -31,6 +39,20 @@ wait_for_window() {
         [[ -n $id ]] && { echo "$id"; return 0; }
         sleep 0.05
     done
+    return 1
+}
+
+# Starts a program in the background and waits, bounded, until its window
+# with the form's caption is on the display; sets program_pid and
+# program_window. One that shows no window is stopped, and fails.
+#   start_program COMMAND...
+start_program() {
+    "$@" &
+    program_pid=$!
+    program_window=$(wait_for_window "$FORM_CAPTION") && return 0
+    echo "no window of $* on the display" >&2
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
     return 1
 }
 
@@ -57,7 +79,8 @@ wait_until_active() {
 }
 
 # Waits, bounded, for a child process to end, and returns its status; one
-# that does not end is killed and fails.   wait_for_exit PID [SECONDS, 5]
+# that does not end is killed and gives 124, as timeout(1) does.
+#   wait_for_exit PID [SECONDS, 5]
 wait_for_exit() {
     local tries=$(( ${2:-5} * 20 ))
     for _ in $(seq "$tries"); do
@@ -65,9 +88,9 @@ wait_for_exit() {
         sleep 0.05
     done
     if kill -0 "$1" 2>/dev/null; then
-        kill "$1" 2>/dev/null
-        wait "$1" 2>/dev/null
-        return 1
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+        return 124
     fi
     wait "$1"
 }
@@ -92,12 +115,25 @@ check() {
     local what=$1
     shift
     if "$@"; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
+        pass "$what"
     else
         echo "FAIL: $what"
         failed=$((failed + 1))
     fi
+}
+
+# For checks that build on each other: pass WHAT says and counts one that
+# passed; fail WHAT says that one failed and ends the script with its
+# closing line, as nothing after it can pass.
+pass() {
+    echo "PASS: $*"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL: $*"
+    failed=$((failed + 1))
+    report || true
+    exit 1
 }
 
 # The closing line of a script's checks, and its status.

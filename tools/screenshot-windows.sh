@@ -6,22 +6,22 @@
 set -euo pipefail
 program=$1
 out=$2
-driver=$(dirname "$program")/../tests/win32/window_tests.exe
+window_report=$(dirname "$program")/../tests/win32/window_report.exe
 source "$(dirname "$0")/wine-server.sh"
 start_wine_server
 
-start_windows_program "$program" || exit 1
+start_windows_program "$program"
 window=$program_window
 xdotool type -- "${3-5}"
-read -r x y < <(wine "$driver" "$program" --calculate-button | tr -d '\r')
+read -r x y < <(wine "$window_report" --calculate-button | tr -d '\r')
 xdotool mousemove --sync "$x" "$y" click 1
-sleep 0.5
 if [[ $# -ge 3 ]]; then
     # The box, Wine's own top-level window with the application's title.
-    shot=$(xdotool search --onlyvisible --name '^factorial$' | head -n1)
+    shot=$(wait_for_window factorial)
 else
     shot=$window
 fi
+sleep 0.5 # drawn
 xdotool mousemove 0 0
 sleep 0.2
 import -window "$shot" "$out"

@@ -7,22 +7,22 @@ program=$1
 out=$2
 source "$(dirname "$0")/desktop.sh"
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-window=$(wait_for_window "$FORM_CAPTION") || { echo "no window" >&2; exit 1; }
+start_program "$program"
+trap 'kill $program_pid 2>/dev/null || true' EXIT
+window=$program_window
 wait_until_active "$window" || true
 sleep 0.3
 xdotool type -- "${3-5}"
 # "Вычислить", in device pixels of a possibly scaled window.
-read -r bx by < <(form_place Button1 "${QT_SCALE_FACTOR:-1}")
+read -r bx by < <(form_place calculate "${QT_SCALE_FACTOR:-1}")
 xdotool mousemove --window "$window" "$bx" "$by" click 1
-sleep 0.5
 if [[ $# -ge 3 ]]; then
-    shot=$(xdotool getactivewindow)
+    # The box, captioned with the application's title.
+    shot=$(wait_for_window "$(basename "$program")")
 else
     shot=$window
 fi
+sleep 0.5 # drawn
 # The frame is the client's parent under the window manager.
 frame=$(xwininfo -children -id "$shot" | awk '/Parent window id/{print $4}')
 import -window "$frame" "$out"

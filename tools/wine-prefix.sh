@@ -9,8 +9,9 @@ WINEPREFIX=$(realpath -m "$1")
 rm -rf "$WINEPREFIX"
 unset DISPLAY
 source "$(dirname "$0")/wine-server.sh"
+# The server's first program makes the prefix (see start_wine_server).
 start_wine_server
-wine wineboot --init >/dev/null 2>&1
+wine_quietly wineboot --init
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 cat >"$WINEPREFIX/drive_c/settings.reg" <<'REG'
 REGEDIT4
@@ -23,5 +24,5 @@ REGEDIT4
 "Auto"="1"
 "Debugger"=""
 REG
-wine regedit /S 'C:\settings.reg'
+wine_quietly regedit /S 'C:\settings.reg'
 touch "$WINEPREFIX/.factorial-ready"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/wine-server.sh"
 
 set_logpixels() {
     start_wine_server
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine_quietly reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
     stop_wine_server
 }
 [[ -n ${WINE_LOGPIXELS:-} ]] && set_logpixels "$WINE_LOGPIXELS"

@@ -3,6 +3,7 @@
 # then stops both by pid; -n leaves the window manager out.
 #   tools/with-x.sh [-s WxH] [-n] COMMAND...
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 
 screen=1280x800
 manager=openbox
@@ -49,10 +50,6 @@ fi
 
 # In the background, so that a time-out's signal stops it and the servers
 # at once rather than after it.
-"$@" &
-command=$!
-trap 'kill -TERM $command 2>/dev/null; exit 143' TERM
-trap 'kill -TERM $command 2>/dev/null; exit 130' INT
 status=0
-wait "$command" || status=$?
+run_and_wait "$@" || status=$?
 exit "$status"

@@ -12,12 +12,16 @@ trap 'rm -rf "$prefix"' EXIT
 id=io.github.factorial.Factorial
 desktop=$prefix/share/applications/$id.desktop
 
-cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 
 for file in bin/factorial share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-            share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/128x128/apps/$id.png \
             share/icons/hicolor/scalable/apps/$id.svg; do
     check "$file is installed" test -e "$prefix/$file"
+done
+# An icon drawn at each size of the theme's from 16 to 256 pixels.
+for size in 16 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+    check "a ${size}x$size icon in its folder" grep -q "PNG image data, $size x $size," <(file -b "$icon")
 done
 check "the desktop entry validates" desktop-file-validate "$desktop"
 check "the metainfo validates" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
@@ -28,18 +32,17 @@ check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
 # Alt+F4 ends it with status 0.
 start_and_close() {
     source "$tools/desktop.sh"
-    "$prefix/bin/factorial" &
-    local pid=$! window class
-    window=$(wait_for_window "$FORM_CAPTION") || { kill "$pid"; return 1; }
-    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    start_program "$prefix/bin/factorial" || return 1
+    local class
+    class=$(xprop -id "$program_window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
     if ! grep -qx "StartupWMClass=$class" "$desktop"; then
         echo "the window's class '$class' is not the desktop entry's StartupWMClass"
-        kill "$pid"
+        kill "$program_pid"
         return 1
     fi
-    wait_until_active "$window"
+    wait_until_active "$program_window"
     xdotool key alt+F4
-    wait_for_exit "$pid"
+    wait_for_exit "$program_pid"
 }
 export -f start_and_close
 export prefix tools desktop

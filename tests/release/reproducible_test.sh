@@ -6,11 +6,11 @@
 # archive and compares it too; then checks the hardening of the packaged
 # program.   tests/release/reproducible_test.sh
 set -euo pipefail
+source "$(dirname "$0")/../../tools/desktop.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/factorial-reproducible.XXXXXX)
 # KEEP=1 keeps the builds for a closer look.
 [[ -n ${KEEP:-} ]] && echo "builds in $work" || trap 'rm -rf "$work"' EXIT
-status=0
 
 if ! git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
     echo "SKIP: not a clone, so there is no commit to build twice"
@@ -26,22 +26,18 @@ git clone -q --no-hardlinks "$source" "$second"
 (cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 tools/release.sh out)
 (cd "$second" && umask 002 && TZ=Asia/Kolkata LC_ALL=ru_RU.UTF-8 faketime -f +13h tools/release.sh out)
 
-same() { # FIRST SECOND [HOW]: the same bytes, or what differs
-    local how=${3:-twice}
-    if cmp -s "$1" "$2"; then
-        echo "PASS: $(basename "$2") is the same $how"
-        return
-    fi
-    echo "FAIL: $(basename "$2") is not the same $how"
+same() { # FIRST SECOND: the same bytes, or what differs
+    cmp -s "$1" "$2" && return 0
     if command -v diffoscope >/dev/null; then
-        diffoscope --text - "$1" "$2" | head -n 200 || true
+        diffoscope --text - "$1" "$2" | head -n 200
     else
-        cmp -l "$1" "$2" | head -n 20 || true
+        cmp -l "$1" "$2" | head -n 20
     fi
-    status=1
+    return 1
 }
+check "the page's zip is among the artefacts" test -n "$(compgen -G "$first/out/factorial-*-web.zip")"
 for artefact in "$first"/out/*; do
-    same "$artefact" "$second/out/$(basename "$artefact")"
+    check "$(basename "$artefact") is the same twice" same "$artefact" "$second/out/$(basename "$artefact")"
 done
 
 # The source archive builds the same package.
@@ -52,7 +48,7 @@ unpacked=$(ls -d "$work"/unpacked/factorial-*)
 (cd "$unpacked" && "$source/tools/quietly.sh" "configure from the archive" cmake --preset release &&
     "$source/tools/quietly.sh" "build the Debian package from the archive" cmake --build --preset release --target deb)
 deb=$(basename "$(ls "$first"/out/*.deb)")
-same "$first/out/$deb" "$unpacked/build/release/$deb" "from the source archive"
+check "$deb is the same from the source archive" same "$first/out/$deb" "$unpacked/build/release/$deb"
 
 # Every protection that Debian's check can see. Two of its lines cannot pass
 # on Debian 12 and are left to the flags: control-flow protection needs
@@ -62,15 +58,8 @@ same "$first/out/$deb" "$unpacked/build/release/$deb" "from the source archive"
 # at run time.
 mkdir "$work/deb"
 dpkg-deb -x "$first/out/$deb" "$work/deb"
-if hardening-check --nofortify --nocfprotection "$work/deb/usr/bin/factorial"; then
-    echo "PASS: the packaged program is hardened"
-else
-    echo "FAIL: the packaged program misses a protection"
-    status=1
-fi
-if readelf -S "$work/deb/usr/bin/factorial" | grep -q '\.comment'; then
-    echo "FAIL: the packaged program has a .comment section"
-    status=1
-fi
-(cd "$first/out" && sha256sum -c --quiet SHA256SUMS) && echo "PASS: SHA256SUMS checks" || status=1
-exit "$status"
+check "the packaged program is hardened" hardening-check --nofortify --nocfprotection "$work/deb/usr/bin/factorial"
+no_comment() { ! readelf -S "$1" | grep -q '\.comment'; }
+check "the packaged program has no .comment section" no_comment "$work/deb/usr/bin/factorial"
+check "SHA256SUMS checks" sh -c 'cd "$1" && sha256sum -c --quiet SHA256SUMS' sh "$first/out"
+report || exit 1
