@@ -14,3 +14,11 @@ if(FACTORIAL_FUZZ)
     # Coverage instrumentation for libFuzzer in every library; the fuzz target links the driver.
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+if(WIN32)
+    # Every Windows program here is for Windows 10 and 11, as its manifest
+    # says: the PE header names that version (ld's default is 5.2) and marks
+    # the program terminal-server aware, as Windows' own linker does.
+    add_link_options(LINKER:--major-subsystem-version,10 LINKER:--minor-subsystem-version,0
+                     LINKER:--major-os-version,10 LINKER:--minor-os-version,0 LINKER:--tsaware)
+endif()

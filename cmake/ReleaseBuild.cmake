@@ -15,6 +15,11 @@ if(WIN32)
     # clash protection for Windows.
     add_link_options(-fstack-protector-strong
                      LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+    # Our own runtime for it, linked before libssp so that libssp's start-up
+    # is never pulled in (StackGuard.cpp says why).
+    add_library(stack_guard OBJECT ${CMAKE_CURRENT_LIST_DIR}/StackGuard.cpp)
+    target_compile_definitions(stack_guard PRIVATE WIN32_LEAN_AND_MEAN)
+    link_libraries(stack_guard advapi32)
 else()
     add_compile_options(-fstack-clash-protection -fcf-protection)
     add_link_options(LINKER:-z,relro LINKER:-z,now)

@@ -11,7 +11,7 @@ function(expect what actual)
     endif()
 endfunction()
 
-file(STRINGS ${SOURCE}/packaging/changelog.in first LIMIT_COUNT 1)
+file(STRINGS ${SOURCE}/packaging/debian/changelog.in first LIMIT_COUNT 1)
 string(REGEX REPLACE "^factorial \\(([^)]*)\\).*" "\\1" changelog "${first}")
 expect("the changelog's newest entry" "${changelog}")
 

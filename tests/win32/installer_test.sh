@@ -4,7 +4,8 @@
 # quiet install, the installed program started and closed with Alt+C, its
 # Start-menu shortcut and its entry in Add/Remove Programs, the same version
 # installed again, a newer one over it, an older one refused, and an uninstall
-# that leaves the prefix's files and registry as they were.
+# that leaves the prefix's files and registry as they were; then an install
+# into a folder of the user's choice, which the newer version's upgrade keeps.
 #   installer_test.sh PREFIX FACTORIAL.msi NEWER.msi SHORTCUT_INFO.exe FACTORIAL.exe
 set -euo pipefail
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -22,8 +23,6 @@ drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/factorial"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
 version=$(property "$msi" ProductVersion)
 product=$(property "$msi" ProductCode)
@@ -39,7 +38,7 @@ msiinfo export "$msi" Directory | grep $'^INSTALLDIR\tProgramFiles64Folder\tfact
 msiinfo export "$msi" Shortcut | grep $'^StartMenuShortcut\tProgramMenuFolder\tFactorial\t' >/dev/null || fail "no Start-menu shortcut"
 msiinfo export "$msi" Upgrade | grep 'WIX_UPGRADE_DETECTED' >/dev/null || fail "no upgrade of older versions"
 msiinfo export "$msi" InstallExecuteSequence | grep '^RemoveExistingProducts' >/dev/null || fail "an upgrade would not remove the older version"
-echo "PASS: the tables"
+pass "the tables"
 
 # How often the registry names the product codes or the program's own key,
 # in the registry files that the Wine server writes when it stops.
@@ -54,7 +53,9 @@ registry_mentions() {
 files() { (cd "$drive_c" && find . -path ./windows/temp -prune -o ! -path ./windows/Installer -print | LC_ALL=C sort); }
 entries() { wine reg query "$uninstall" /s /reg:64 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Factorial$' || true; }
 arp() { wine reg query "$uninstall\\$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
-msiexec() { wine msiexec "$1" "$(winepath -w "$2" 2>/dev/null)" /qn 2>/dev/null; }
+msiexec() { # /i|/x PACKAGE [PROPERTY=VALUE...]
+    wine msiexec "$1" "$(winepath -w "$2" 2>/dev/null)" "${@:3}" /qn 2>/dev/null
+}
 
 start_wine_server
 files >"$WINEPREFIX/files.before"
@@ -78,7 +79,7 @@ rule=$(sed -n '2{s/\r$//;p}' "$readme")
     fail "Add/Remove Programs names the folder '$(arp "$product" InstallLocation)'"
 registry_mentions
 [[ $mentions -gt 0 ]] || fail "the registry does not name the installed product"
-echo "PASS: installed $version"
+pass "installed $version"
 
 # Windows puts a per-machine install's shortcut in all users' Programs
 # folder; Wine 8 puts it in the user's own, which the check allows.
@@ -87,34 +88,62 @@ mapfile -t shortcut < <(wine "$shortcut_info" Factorial 2>/dev/null | tr -d '\r'
 [[ ${shortcut[1]} == 'C:\Program Files\factorial\factorial.exe' ]] || fail "the shortcut starts '${shortcut[1]}'"
 [[ ${shortcut[2]} == 'C:\Program Files\factorial\' ]] || fail "the shortcut starts in '${shortcut[2]}'"
 [[ ${shortcut[3]} == *'MAINICON.ico,0' ]] || fail "the shortcut's icon is '${shortcut[3]}'"
-echo "PASS: the shortcut (${shortcut[0]} Programs) starts ${shortcut[1]}"
+pass "the shortcut (${shortcut[0]} Programs) starts ${shortcut[1]}"
 
 start_windows_program 'C:\Program Files\factorial\factorial.exe' || fail "the installed program showed no window"
 xdotool key alt+c
-timeout 10 tail --pid="$program_pid" -f /dev/null || fail "Alt+C did not end the installed program"
 status=0
-wait "$program_pid" || status=$?
+wait_for_exit "$program_pid" 10 || status=$?
+[[ $status -ne 124 ]] || fail "Alt+C did not end the installed program"
 [[ $status -eq 0 ]] || fail "the installed program ended with status $status"
-echo "PASS: the installed program started and ended with status 0"
+pass "the installed program started and ended with status 0"
 
 msiexec /i "$msi" || fail "installing the same version again ended with status $?"
 [[ $(entries) == 1 ]] || fail "the same version installed again lists $(entries) entries"
-echo "PASS: the same version again keeps one copy"
+pass "the same version again keeps one copy"
 
 msiexec /i "$newer" || fail "installing $newer_version ended with status $?"
 [[ $(entries) == 1 ]] || fail "the newer version lists $(entries) entries"
 [[ $(arp "$newer_product" DisplayVersion) == "$newer_version" ]] || fail "the newer version is not listed"
 [[ -z $(arp "$product" DisplayVersion) ]] || fail "the older version is still listed"
 [[ $(find "$drive_c" -iname factorial.exe | wc -l) == 1 ]] || fail "more than one factorial.exe"
-echo "PASS: $newer_version replaced $version"
+pass "$newer_version replaced $version"
 
 msiexec /i "$msi" && fail "the older version installed over the newer one"
 [[ $(arp "$newer_product" DisplayVersion) == "$newer_version" ]] || fail "refusing the older version lost the newer one"
-echo "PASS: the older version is refused"
+pass "the older version is refused"
 
 msiexec /x "$newer" || fail "msiexec /x ended with status $?"
 [[ $(entries) == 0 ]] || fail "Add/Remove Programs still lists it"
 diff <(cat "$WINEPREFIX/files.before") <(files) || fail "the uninstall left or took files"
 registry_mentions
 [[ $mentions == 0 ]] || fail "the registry still holds $mentions of the product's keys or values"
-echo "PASS: the uninstall left nothing behind"
+pass "the uninstall left nothing behind"
+
+# A folder of the user's own, in a folder that is there already, and an
+# upgrade that goes into the same folder without being told.
+mkdir "$drive_c/Tools"
+files >"$WINEPREFIX/files.before"
+chosen='C:\Tools\Factorial N'
+chosen_here="$drive_c/Tools/Factorial N"
+msiexec /i "$msi" "INSTALLDIR=$chosen" || fail "msiexec /i INSTALLDIR=... ended with status $?"
+cmp -s "$chosen_here/factorial.exe" "$program" || fail "no factorial.exe in $chosen"
+[[ ! -e $installed ]] || fail "Program Files\\factorial was made all the same"
+[[ $(arp "$product" InstallLocation) == "$chosen\\" ]] ||
+    fail "Add/Remove Programs names the folder '$(arp "$product" InstallLocation)'"
+pass "installed $version into $chosen"
+
+msiexec /i "$newer" || fail "installing $newer_version over the one in $chosen ended with status $?"
+[[ $(arp "$newer_product" DisplayVersion) == "$newer_version" ]] || fail "the newer version is not listed"
+[[ $(find "$drive_c" -iname factorial.exe) == "$chosen_here/factorial.exe" ]] ||
+    fail "$newer_version's factorial.exe is not in $chosen alone: $(find "$drive_c" -iname factorial.exe | tr '\n' ' ')"
+[[ $(arp "$newer_product" InstallLocation) == "$chosen\\" ]] ||
+    fail "Add/Remove Programs names the folder '$(arp "$newer_product" InstallLocation)'"
+pass "$newer_version went into $chosen too"
+
+msiexec /x "$newer" || fail "msiexec /x ended with status $?"
+diff <(cat "$WINEPREFIX/files.before") <(files) || fail "the uninstall left or took files"
+registry_mentions
+[[ $mentions == 0 ]] || fail "the registry still holds $mentions of the product's keys or values"
+pass "the uninstall left $chosen and the registry as they were"
+report
