@@ -1,19 +1,27 @@
-// Properties of the entry conversion and the calculate command over any bytes.
+// Properties of the entry conversion and the calculate command over any
+// bytes, judged by the tests' own references: what an entry stands for, and
+// 0! .. 12! written out.
 #include "CalculateCommand.h"
 #include "Exception.h"
-#include "Factorial.h"
 #include "IntegerText.h"
 #include "RecordingHost.h"
+#include "ReferenceFacts.h"
+#include "ReferenceInteger.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+#include <iterator>
 #include <vector>
 
 namespace {
+
+// The largest N whose N! the program shows.
+constexpr std::int32_t kLargestN = static_cast<std::int32_t>(std::size(kReferenceFactorials)) - 1;
 
 void Require(bool holds)
 {
@@ -63,16 +71,16 @@ void CheckCommand(const std::string &entry, const std::optional<std::int32_t> &n
         Require(!n && host.effects.empty());
         return;
     } catch (const EIntOverflow &) {
-        Require(n && *n > LargestExactFactorialArgument && host.effects.empty());
+        Require(n && *n > kLargestN && host.effects.empty());
         return;
     }
     if (entry.empty()) {
         Require(host.effects == std::vector<std::string>{"message: Введите значение!"});
         return;
     }
-    Require(n && *n <= LargestExactFactorialArgument && host.effects.size() == 2);
-    const std::string value = IntToStr(FactorialIterative(*n));
-    Require(host.effects[0] == "Label2: n!=" + value + " (рекурсия)" && host.effects[1] == "Label3: n!=" + value);
+    Require(n && *n <= kLargestN && host.effects.size() == 2);
+    const std::string value = std::to_string(kReferenceFactorials[std::max(*n, 0)]);
+    Require(host.effects[0] == "recursive: n!=" + value + " (рекурсия)" && host.effects[1] == "iterative: n!=" + value);
 }
 
 } // namespace
@@ -82,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string entry(reinterpret_cast<const char *>(data), size);
     // Anything but the two errors of ours escaping is a failure too: libFuzzer
     // reports an uncaught exception as a crash.
-    const std::optional<std::int32_t> n = TryStrToInt(entry);
+    const std::optional<std::int32_t> n = ReferenceValue(entry);
+    Require(TryStrToInt(entry) == n);
     if (IsPlainDecimal(entry)) {
         Require(n == ReferenceDecimal(entry));
     }
