@@ -1,5 +1,6 @@
 #include "BoxText.h"
 
+#include "LineBreaks.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -20,22 +21,15 @@ std::vector<std::size_t> CharacterStarts(std::string_view text)
     return starts;
 }
 
-// "\r\n", "\r", U+2028 and U+2029 as "\n": each platform's box breaks lines at
-// "\n" alone.
+// Every line break as "\n": each platform's box breaks lines at "\n" alone.
 std::string WithPlainLineBreaks(std::string_view text)
 {
     std::string plain;
     plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("\r\n")) {
+        if (const std::size_t lineBreak = LineBreakLength(text.substr(i)); lineBreak != 0) {
             plain += '\n';
-            ++i;
-        } else if (rest.starts_with('\r')) {
-            plain += '\n';
-        } else if (rest.starts_with("\u2028") || rest.starts_with("\u2029")) {
-            plain += '\n';
-            i += 2;
+            i += lineBreak - 1;
         } else {
             plain += text[i];
         }
@@ -80,6 +74,26 @@ std::string FitMessage(std::string_view message, std::size_t mostCharacters,
         }
     }
     return cut(low);
+}
+
+int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt)
+{
+    const std::size_t count = linesAt(width);
+    if (count <= 1) {
+        return width;
+    }
+    // Fewer pixels never give fewer lines, so halving finds the narrowest.
+    int low = 1;
+    int narrowest = width;
+    while (low < narrowest) {
+        const int middle = low + (narrowest - low) / 2;
+        if (linesAt(middle) <= count) {
+            narrowest = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return narrowest;
 }
 
 std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,

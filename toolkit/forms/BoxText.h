@@ -18,6 +18,12 @@
 std::string FitMessage(std::string_view message, std::size_t mostCharacters,
                        const std::function<bool(std::string_view)> &fits);
 
+// Lines of even length rather than full ones and a word left over: the
+// narrowest width, from 1 to `width` pixels, at which a text wraps to no more
+// lines than at `width`, where `linesAt` tells how many lines it wraps to at
+// a width.
+int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt);
+
 // A box as Ctrl+C copies it, in the layout of Windows' own message boxes:
 // caption, whole message and button between dashed lines, each line ended
 // by `newline`.

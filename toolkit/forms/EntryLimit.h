@@ -22,3 +22,8 @@ constexpr bool EntryTakes(std::size_t length, std::size_t replaced, std::size_t 
 {
     return inserted <= kMostEntryCharacters && length - replaced <= kMostEntryCharacters - inserted;
 }
+
+// Tells the user, with the error box, that an entry refused an insertion,
+// once the event at hand is done (a drag included); refusals while that box
+// is due or open (a burst of keys) add no second one (EntryLimit.cpp).
+void TellEntryRefused();

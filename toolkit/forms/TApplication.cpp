@@ -1,6 +1,7 @@
 // What the application object does the same way on every platform.
 #include "TApplication.h"
 
+#include "ApplicationTitle.h"
 #include "Dialogs.h"
 #include "Exception.h"
 #include "MessageText.h"
@@ -9,9 +10,20 @@
 
 TApplication *Application = nullptr;
 
+TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Impl>(argc, argv))
+{
+    Application = this;
+}
+
 TApplication::~TApplication()
 {
     DestroyForms();
+}
+
+void TApplication::Initialize()
+{
+    m_title = TitleFromFileName(ProgramFileName());
+    InitializePlatform();
 }
 
 void TApplication::Adopt(TForm *form)
@@ -64,4 +76,9 @@ void TApplication::HandleEvent(const std::function<void()> &handler)
 void TApplication::ShowException(const std::string &message)
 {
     ShowErrorBox(WithFullStop(message));
+}
+
+void TApplication::Later(std::function<void()> work)
+{
+    Defer([this, work = std::move(work)] { HandleEvent(work); });
 }

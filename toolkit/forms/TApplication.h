@@ -10,15 +10,28 @@ class TForm;
 // The application object: owns every form, makes the first form created the
 // main one, runs the message loop until the main form closes, and is the one
 // place where an error out of an event handler is caught and shown.
+//
+// What every platform's side keeps, whoever owns the loop:
+// - ShowMessage and the error box return when the box has closed; the
+//   handler that opened one goes on after it.
+// - Work for "after this event" goes through Later, and only through it: it
+//   runs once the event at hand is done, in the order asked for, inside the
+//   event guard.
+// - Run shows the main form and runs the platform's loop. Where the host owns
+//   the loop (a browser), Run may return while the program goes on; the
+//   application and its forms then live until the main form closes, and are
+//   destroyed then, as on the desktop when Run returns.
 class TApplication
 {
 public:
+    // Makes the platform's side and this the one application object.
     TApplication(int &argc, char **argv);
     ~TApplication();
 
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
+    // Takes the title from the program's file name and readies the platform.
     void Initialize();
 
     template <typename Form>
@@ -46,6 +59,9 @@ public:
     // stop added where the message lacks one.
     void ShowException(const std::string &message);
 
+    // Runs `work` once the event at hand is done, inside HandleEvent.
+    void Later(std::function<void()> work);
+
     // A form unregisters here as it is destroyed, whoever destroys it.
     void FormDestroyed(TForm *form);
 
@@ -56,8 +72,13 @@ private:
     void Adopt(TForm *form);
     // With the application object, before the platform's side of it.
     void DestroyForms();
-    // The platform's message loop, until the application terminates; its
-    // exit status.
+    // The platform's side of each: the program's file name, no directory;
+    // what the platform needs before the first form; `work` queued to run
+    // once the event at hand is done; and the message loop, until the
+    // application terminates, with its exit status.
+    std::string ProgramFileName() const;
+    void InitializePlatform();
+    void Defer(std::function<void()> work);
     int RunMessageLoop();
 
     std::unique_ptr<Impl> m_impl;

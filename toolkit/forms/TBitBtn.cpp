@@ -2,6 +2,7 @@
 #include "TBitBtn.h"
 
 #include "TForm.h"
+#include "ToolkitTexts.h"
 
 TBitBtn::TBitBtn(TForm &owner, std::string name, const TControlDef &def) : TButton(owner, std::move(name), def) {}
 
@@ -9,7 +10,7 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 {
     m_kind = kind;
     if (kind == bkClose) {
-        SetCaption("&Close");
+        SetCaption(kCloseCaption);
         ShowGlyph();
     }
 }

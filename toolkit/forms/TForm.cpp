@@ -3,6 +3,7 @@
 
 #include "Native.h"
 #include "TApplication.h"
+#include "TLabel.h"
 
 // The controls go first, while the window that they sit on is still there;
 // then the window goes with the form's platform side.
@@ -26,4 +27,19 @@ void TForm::DoClose()
     if (Application != nullptr && Application->MainForm() == this) {
         Application->Terminate();
     }
+}
+
+std::vector<std::string> TForm::CopyableCaptions() const
+{
+    std::vector<std::string> captions;
+    for (const auto &control : m_controls) {
+        const auto *label = dynamic_cast<const TLabel *>(control.get());
+        if (label == nullptr || label->NamesAControl()) {
+            continue;
+        }
+        if (std::string caption = label->Caption(); !caption.empty()) {
+            captions.push_back(std::move(caption));
+        }
+    }
+    return captions;
 }

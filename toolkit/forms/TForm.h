@@ -19,7 +19,7 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetCaption(const std::string &caption);
     std::string Caption() const;
-    void SetColor(TColor color);
+    void SetColor(TColor colour);
     void SetFont(const TFontDef &font);
 
     // Creates a control of this form at its place, in the order of the
@@ -36,6 +36,11 @@ public:
     // The order in which Tab moves the focus; the first control in it that
     // can take the focus gets it when the form is first shown.
     void SetTabOrder(std::initializer_list<TControl *> order);
+
+    // The captions that the form's context menu offers to copy when the
+    // keyboard opens it: those of its labels that name no control and show
+    // something, in the order of the description.
+    std::vector<std::string> CopyableCaptions() const;
 
     void Show();
     // Closes the form as its close box does; closing the main form ends the
