@@ -1,15 +1,15 @@
 #include "QtForms.h"
 
-#include "ApplicationTitle.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -25,23 +25,27 @@ QAccessibleInterface *AccessibleForm(const QString & /*className*/, QObject *obj
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : m_impl(std::make_unique<Impl>(argc, argv))
+std::string TApplication::ProgramFileName() const
 {
-    Application = this;
+    return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-void TApplication::Initialize()
+void TApplication::InitializePlatform()
 {
-    m_title = TitleFromFileName(ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     QAccessible::installFactory(AccessibleForm);
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's icon, a PNG resource if it carries one, for its windows
-    // and taskbar button. Naming the format spares Qt probing every image
-    // plugin for a resource name without a suffix.
-    const QPixmap icon(QStringLiteral(":/MAINICON"), "PNG");
-    if (!icon.isNull()) {
-        QApplication::setWindowIcon(QIcon(icon));
+    // and taskbar button, with its other sizes, which the window manager
+    // picks from. Naming the format spares Qt probing every image plugin for
+    // a resource name without a suffix.
+    if (const QPixmap main(QStringLiteral(":/MAINICON"), "PNG"); !main.isNull()) {
+        QIcon icon(main);
+        const QDir sizes(QStringLiteral(":/MAINICON.sizes"));
+        for (const QString &name : sizes.entryList(QDir::Files)) {
+            icon.addFile(sizes.filePath(name));
+        }
+        QApplication::setWindowIcon(icon);
     }
     // Qt's own texts (an entry's context menu) in the user's language, as in
     // any Qt program; the toolkit's own stay English.
@@ -54,6 +58,12 @@ void TApplication::Initialize()
     if (QFile id(QStringLiteral(":/APPID")); id.open(QIODevice::ReadOnly)) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(id.readAll()).trimmed());
     }
+}
+
+// A zero timer fires once the event loop is back, after the event at hand.
+void TApplication::Defer(std::function<void()> work)
+{
+    QTimer::singleShot(0, &m_impl->qt, std::move(work));
 }
 
 int TApplication::RunMessageLoop()

@@ -54,7 +54,7 @@ private:
 
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    auto button = std::make_unique<QtButton>(FormWindow(*this));
+    auto button = std::make_unique<QtButton>(WidgetOf(Owner()));
     button->setAutoDefault(false);
     button->setDefault(false);
     QObject::connect(button.get(), &QPushButton::clicked, [this] { Click(); });
@@ -64,15 +64,15 @@ TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TCont
 
 void TButton::SetCaption(const std::string &caption)
 {
-    QtWidget(*this)->setText(ToQString(caption));
+    WidgetOf(*this)->setText(ToQString(caption));
 }
 
 std::string TButton::Caption() const
 {
-    return ToStdString(QtWidget(*this)->text());
+    return ToStdString(WidgetOf(*this)->text());
 }
 
 void TBitBtn::ShowGlyph()
 {
-    static_cast<QtButton *>(QtWidget(*this))->ShowCloseGlyph();
+    static_cast<QtButton *>(WidgetOf(*this))->ShowCloseGlyph();
 }

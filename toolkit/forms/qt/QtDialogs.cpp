@@ -7,15 +7,15 @@
 
 namespace {
 
-void ShowModal(QMessageBox::Icon icon, const std::string &text)
+void ShowBox(const std::string &text, QMessageBox::Icon icon)
 {
     // Application-modal over the active window, so that the window manager
     // keeps the box above it and every other window is disabled meanwhile.
     const QPointer<QWidget> active = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    MessageBox box(icon, ToQString(text), active);
+    ModalBox box(text, icon, active);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box.Exec();
     // Back to where the user was, whether or not the platform reactivates
     // the window by itself.
     if (active != nullptr) {
@@ -30,10 +30,10 @@ void ShowModal(QMessageBox::Icon icon, const std::string &text)
 
 void ShowMessage(const std::string &text)
 {
-    ShowModal(QMessageBox::NoIcon, text);
+    ShowBox(text, QMessageBox::NoIcon);
 }
 
 void ShowErrorBox(const std::string &text)
 {
-    ShowModal(QMessageBox::Critical, text);
+    ShowBox(text, QMessageBox::Critical);
 }

@@ -2,7 +2,6 @@
 // make it longer than it holds.
 #include "QtForms.h"
 
-#include "Dialogs.h"
 #include "EntryLimit.h"
 #include "TEdit.h"
 
@@ -16,16 +15,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QValidator>
 
 #include <functional>
 #include <limits>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -42,15 +35,6 @@ public:
         return static_cast<std::size_t>(input.size()) > kMostEntryCharacters ? Invalid : Acceptable;
     }
 };
-
-// What a one-line entry takes of a pasted or dropped text: the text up to
-// its first line break, as the Windows edit control takes it.
-QString FirstLine(const QString &text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
-    const qsizetype end = text.indexOf(lineBreak);
-    return end < 0 ? text : text.left(end);
-}
 
 // A line edit that refuses, whole and with a message, what would make it
 // longer than kMostEntryCharacters. Qt's own maximum length would cut a
@@ -77,12 +61,36 @@ protected:
             PasteFirstLine();
             return;
         }
+        // A line break typed as a character (a line separator, from a
+        // keyboard that has one) never gets into a one-line entry.
+        const QString typed = event->text();
+        if (!typed.isEmpty() && FirstLine(typed).isEmpty() && event->key() != Qt::Key_Return
+            && event->key() != Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
         RunValidated([this, event] { QLineEdit::keyPressEvent(event); });
     }
 
+    // An input method's commit is an insertion like a paste: its first
+    // line, whole or not at all. What it is still composing is left to it.
     void inputMethodEvent(QInputMethodEvent *event) override
     {
-        RunValidated([this, event] { QLineEdit::inputMethodEvent(event); });
+        const QString committed = event->commitString();
+        const QString line = FirstLine(committed);
+        const qsizetype replaced = event->replacementLength() > 0 ? event->replacementLength() : selectedText().size();
+        if (line == committed && Fits(line, replaced)) {
+            RunValidated([this, event] { QLineEdit::inputMethodEvent(event); });
+            return;
+        }
+        const bool refused = !Fits(line, replaced);
+        QInputMethodEvent taken(event->preeditString(), event->attributes());
+        taken.setCommitString(refused ? QString() : line, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&taken);
+        event->accept();
+        if (refused) {
+            TellEntryRefused();
+        }
     }
 
     // X11's middle-click paste of the selection, which goes in at the pointer
@@ -98,30 +106,36 @@ protected:
                 setCursorPosition(cursorPositionAt(event->position().toPoint()));
                 insert(pasted);
             } else {
-                TellRefused();
+                TellEntryRefused();
             }
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
     }
 
-    // While the pointer is over the entry, a text that it would refuse is
-    // offered as a copy at most: a source that goes by the last answer it
-    // had rather than by the drop's own (Qt's over X11 does) then keeps its
-    // text. The text is measured once a drag, as another program may have
-    // to send it whole for that.
+    // While the pointer is over the entry, a text that it would not take
+    // whole, cut at a line break or refused, is answered as a copy at most:
+    // a source that moves deletes all it sent, and one that goes by the last
+    // answer it had rather than by the drop's own (Qt's over X11 does) must
+    // hear it before the drop. From a source that only moves, such a text
+    // is not taken at all. The text is measured once a drag, as another
+    // program may have to send it whole for that.
     void dragEnterEvent(QDragEnterEvent *event) override
     {
         QLineEdit::dragEnterEvent(event);
-        m_dragRefused = event->source() != this && event->mimeData()->hasText()
-            && !Fits(FirstLine(event->mimeData()->text()), 0);
-        OfferCopyOnlyIfRefused(*event);
+        m_dragNotWhole = false;
+        if (event->mimeData()->hasText()) {
+            const QString text = event->mimeData()->text();
+            const QString line = FirstLine(text);
+            m_dragNotWhole = line != text || (event->source() != this && !Fits(line, 0));
+        }
+        OfferCopyAtMostIfNotWhole(*event);
     }
 
     void dragMoveEvent(QDragMoveEvent *event) override
     {
         QLineEdit::dragMoveEvent(event);
-        OfferCopyOnlyIfRefused(*event);
+        OfferCopyAtMostIfNotWhole(*event);
     }
 
     void dropEvent(QDropEvent *event) override
@@ -130,9 +144,17 @@ protected:
             QLineEdit::dropEvent(event);
             return;
         }
+        const QString whole = event->mimeData()->text();
+        const QString dropped = FirstLine(whole);
+        // A text cut at a line break is copied, never moved: the source
+        // keeps it all.
+        const bool cut = dropped != whole;
+        if (cut && (event->possibleActions() & Qt::CopyAction) == 0) {
+            event->ignore();
+            return;
+        }
         // Text dragged within the entry moves; from elsewhere it is added.
-        const bool within = event->source() == this && event->dropAction() == Qt::MoveAction;
-        const QString dropped = FirstLine(event->mimeData()->text());
+        const bool within = event->source() == this && event->dropAction() == Qt::MoveAction && !cut;
         if (!Fits(dropped, within ? selectedText().size() : 0)) {
             // The source hears that nothing was taken, so a move leaves its
             // text where it was; the user is told once the drag is over.
@@ -140,16 +162,17 @@ protected:
             event->ignore();
             QDragLeaveEvent leave;
             QLineEdit::dragLeaveEvent(&leave);
-            TellRefused();
+            TellEntryRefused();
             return;
         }
         QMimeData firstLine;
         firstLine.setText(dropped);
         QDropEvent drop(event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers(),
                         event->type());
-        drop.setDropAction(event->dropAction());
+        drop.setDropAction(cut ? Qt::CopyAction : event->dropAction());
         QLineEdit::dropEvent(&drop);
-        event->setDropAction(drop.dropAction());
+        // The line edit accepts the proposed action, which may be a move.
+        event->setDropAction(cut && drop.isAccepted() ? Qt::CopyAction : drop.dropAction());
         event->setAccepted(drop.isAccepted());
     }
 
@@ -172,24 +195,34 @@ protected:
     }
 
 private:
-    void OfferCopyOnlyIfRefused(QDropEvent &event) const
+    void OfferCopyAtMostIfNotWhole(QDropEvent &event) const
     {
-        if (m_dragRefused && event.isAccepted() && (event.possibleActions() & Qt::CopyAction) != 0) {
+        if (!m_dragNotWhole || !event.isAccepted()) {
+            return;
+        }
+        if ((event.possibleActions() & Qt::CopyAction) != 0) {
             event.setDropAction(Qt::CopyAction);
+        } else {
+            event.ignore();
         }
     }
 
     // The clipboard's first line in place of the selection, when it fits.
+    // With nothing to bring, no text or an empty first line, the selection
+    // stays.
     void PasteFirstLine()
     {
         if (isReadOnly()) {
             return;
         }
         const QString pasted = FirstLine(ClipboardText(QClipboard::Clipboard));
+        if (pasted.isEmpty()) {
+            return;
+        }
         if (Fits(pasted, selectedText().size())) {
             insert(pasted);
         } else {
-            TellRefused();
+            TellEntryRefused();
         }
     }
 
@@ -202,7 +235,7 @@ private:
         m_rejected = false;
         edit();
         if (m_rejected && static_cast<std::size_t>(text().size()) <= kMostEntryCharacters) {
-            TellRefused();
+            TellEntryRefused();
         }
     }
 
@@ -214,44 +247,24 @@ private:
                           static_cast<std::size_t>(inserted.size()));
     }
 
-    // The user is told once the event at hand is done (a drag included);
-    // while that box is due or open, further refusals add no second one.
-    void TellRefused()
-    {
-        if (m_telling) {
-            return;
-        }
-        m_telling = true;
-        QTimer::singleShot(0, this, [this] {
-#ifdef __GLIBC__
-            // The refused text, megabytes of it perhaps, is freed by now;
-            // glibc would keep the memory for the process unless told.
-            malloc_trim(0);
-#endif
-            ShowErrorBox(kEntryFullMessage);
-            m_telling = false;
-        });
-    }
-
     bool m_rejected = false;
-    bool m_telling = false;
-    bool m_dragRefused = false;
+    bool m_dragNotWhole = false;
 };
 
 } // namespace
 
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().widget = std::make_unique<QtEdit>(FormWindow(*this));
+    Native().widget = std::make_unique<QtEdit>(WidgetOf(Owner()));
     Place(def);
 }
 
 std::string TEdit::Text() const
 {
-    return ToStdString(QtWidget(*this)->text());
+    return ToStdString(WidgetOf(*this)->text());
 }
 
 void TEdit::SetText(const std::string &text)
 {
-    QtWidget(*this)->setText(ToQString(text));
+    WidgetOf(*this)->setText(ToQString(text));
 }

@@ -46,15 +46,19 @@ QFont LetteringFont();
 // colour (QtCloseGlyph.cpp).
 QIcon CloseGlyph(const QPalette &palette);
 
-// The clipboard's text, of the clipboard or of X11's selection, and a text
-// put on the clipboard (QtClipboard.cpp).
+// The clipboard's text, of the clipboard or of X11's selection; a text put
+// on the clipboard; and what a one-line entry takes of a pasted or dropped
+// text, its first line (QtClipboard.cpp).
 QString ClipboardText(QClipboard::Mode mode);
 void CopyToClipboard(const QString &text);
+QString FirstLine(const QString &text);
 
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so
 // that the frame measures what was designed; with no frame it gets what a
-// standard 4-pixel border and 30-pixel caption leave.
+// standard 4-pixel border and 30-pixel caption leave. It opens at its
+// designed place, moved only as far as it must to lie wholly within the work
+// area of its screen.
 class QtForm : public QWidget
 {
     Q_OBJECT
@@ -70,9 +74,11 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void FitFrameToDesign();
+    QPoint PlaceOnScreen() const;
 
     TForm &m_form;
     QRect m_designedFrame;
@@ -100,28 +106,23 @@ struct TControl::Impl
     std::unique_ptr<QWidget> widget;
 };
 
-inline QWidget *QtWidget(const TForm &form)
+// The widget of a form or a control.
+inline QWidget *WidgetOf(const TForm &form)
 {
     return form.Native().window.get();
 }
 
-inline QLabel *QtWidget(const TLabel &label)
+inline QLabel *WidgetOf(const TLabel &label)
 {
     return static_cast<QLabel *>(label.Native().widget.get());
 }
 
-inline QLineEdit *QtWidget(const TEdit &edit)
+inline QLineEdit *WidgetOf(const TEdit &edit)
 {
     return static_cast<QLineEdit *>(edit.Native().widget.get());
 }
 
-inline QPushButton *QtWidget(const TButton &button)
+inline QPushButton *WidgetOf(const TButton &button)
 {
     return static_cast<QPushButton *>(button.Native().widget.get());
-}
-
-// The window that a control sits on.
-inline QWidget *FormWindow(const TControl &control)
-{
-    return QtWidget(control.Owner());
 }

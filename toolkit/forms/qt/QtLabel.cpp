@@ -2,7 +2,9 @@
 #include "QtForms.h"
 
 #include "TLabel.h"
+#include "ToolkitTexts.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,7 +34,7 @@ protected:
         menu.setFont(LetteringFont());
         // Worded as the entry's own menu words it, from Qt's catalog, so
         // that both menus speak the user's language.
-        menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), this,
+        menu.addAction(QCoreApplication::translate("QLineEdit", kCopyCaption), this,
                        [this] { CopyToClipboard(text()); });
         menu.exec(event->globalPos());
         event->accept();
@@ -54,24 +56,37 @@ protected:
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().widget = std::make_unique<QtLabel>(FormWindow(*this));
+    Native().widget = std::make_unique<QtLabel>(WidgetOf(Owner()));
     Place(def);
 }
 
 void TLabel::SetCaption(const std::string &caption)
 {
-    QLabel *label = QtWidget(*this);
+    QLabel *label = WidgetOf(*this);
     label->setText(ToQString(caption));
     label->adjustSize();
+    // QLabel reports its new name itself (QAccessible::NameChanged, an
+    // accessible-name change on AT-SPI), which screen readers present only
+    // for the focus. From Qt 6.8 a new result is announced as well, as
+    // AT-SPI's announcement event; Qt 6.4 has no such event and no live
+    // regions, so there the keyboard's Copy menu, whose items name the
+    // results, is what a screen reader reads them in.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!m_namesAControl && !caption.empty() && label->isVisible()) {
+        QAccessibleAnnouncementEvent announcement(label, label->text());
+        QAccessible::updateAccessibility(&announcement);
+    }
+#endif
 }
 
 std::string TLabel::Caption() const
 {
-    return ToStdString(QtWidget(*this)->text());
+    return ToStdString(WidgetOf(*this)->text());
 }
 
 void TLabel::SetFocusControl(TControl &control)
 {
     // Screen readers announce the control by the label in front of it.
-    QtWidget(*this)->setBuddy(control.Native().widget.get());
+    m_namesAControl = true;
+    WidgetOf(*this)->setBuddy(control.Native().widget.get());
 }

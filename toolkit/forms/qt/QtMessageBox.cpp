@@ -2,11 +2,13 @@
 
 #include "QtForms.h"
 #include "BoxText.h"
+#include "ToolkitTexts.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QStyle>
 #include <QStringList>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,31 +48,33 @@ QStringList WrappedLines(const QString &text, const QFont &font, int width, int 
     return lines;
 }
 
+QRect ScreenArea(const QWidget *near)
+{
+    const QScreen *screen = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
 } // namespace
 
-QString FitText(const QString &text, const QFont &font, int width, int lines)
+QString FitToBox(const std::string &message, const QFont &font, const QWidget *owner, int besideText)
 {
+    const QRect area = ScreenArea(owner);
+    // QMessageBox wraps the text itself, by rules of its own, once the box
+    // would pass half the screen or 500 pixels: the text is wrapped here to
+    // the width that its label has inside that, and the label shows these
+    // lines as they are.
+    const int width = std::max(1, std::min(area.width() / 2, 500) - besideText);
+    const int lines = std::max(1, area.height() / 2 / std::max(1, QFontMetrics(font).lineSpacing()));
     // No character is narrower than a pixel, so no more than this can fit.
     const auto most = static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(lines);
-    const QString fitted = ToQString(FitMessage(ToStdString(text), most, [&](std::string_view candidate) {
+    const QString fitted = ToQString(FitMessage(message, most, [&](std::string_view candidate) {
         return WrappedLines(QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size())), font, width,
                             lines).size() <= lines;
     }));
-    // Lines of even length rather than a full one and a word left over: the
-    // narrowest width that wraps to as few lines.
-    const qsizetype count = WrappedLines(fitted, font, width, lines).size();
-    int narrowest = width;
-    if (count > 1) {
-        int low = 1;
-        while (low < narrowest) {
-            const int middle = low + (narrowest - low) / 2;
-            if (WrappedLines(fitted, font, middle, lines).size() <= count) {
-                narrowest = middle;
-            } else {
-                low = middle + 1;
-            }
-        }
-    }
+    // Lines of even length rather than a full one and a word left over.
+    const int narrowest = EvenLinesWidth(width, [&](int candidate) {
+        return static_cast<std::size_t>(WrappedLines(fitted, font, candidate, lines).size());
+    });
     // The box shows the lines as they were measured.
     return WrappedLines(fitted, font, narrowest, lines).join(QLatin1Char('\n'));
 }
@@ -95,16 +100,10 @@ QPixmap StopSign(int size, qreal ratio)
     return pixmap;
 }
 
-QRect ScreenArea(const QWidget *near)
-{
-    const QScreen *screen = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
-    return screen->availableGeometry();
-}
-
 } // namespace
 
-MessageBox::MessageBox(QMessageBox::Icon icon, const QString &text, QWidget *parent)
-    : QMessageBox(parent), m_fullText(text)
+ModalBox::ModalBox(const std::string &text, QMessageBox::Icon icon, QWidget *owner)
+    : QMessageBox(owner), m_fullText(ToQString(text))
 {
     setFont(LetteringFont());
     setIcon(icon);
@@ -113,33 +112,30 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString &text, QWidget *par
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setStandardButtons(QMessageBox::Ok);
     // The toolkit's own text, English whatever Qt's translation would say.
-    button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    button(QMessageBox::Ok)->setText(QString::fromLatin1(kOkCaption));
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
-
-    const QRect area = ScreenArea(parent);
-    // QMessageBox itself wraps past 500 pixels; staying inside that keeps our
-    // line count true.
-    const int width = std::min(area.width() / 2, 500);
-    const int lineHeight = std::max(1, QFontMetrics(font()).lineSpacing());
-    const int lines = std::max(1, area.height() / 2 / lineHeight);
-    setText(FitText(text, font(), width, lines));
+    setText(FitToBox(text, font(), owner, WidthBesideText()));
 }
 
-void MessageBox::showEvent(QShowEvent *event)
+// How much wider the box is than its text: its margins, and its icon with
+// the space beside it. Measured with a line wider than the button.
+int ModalBox::WidthBesideText()
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr || layout() == nullptr) {
+        return 0;
+    }
+    setText(QString(200, QLatin1Char('0')));
+    layout()->activate();
+    return layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+}
+
+void ModalBox::showEvent(QShowEvent *event)
 {
     // QMessageBox sizes itself here; centre on the screen, not on the parent.
     QMessageBox::showEvent(event);
-    // As a Windows box does, wide enough for its caption in the title bar:
-    // the caption in bold, and room for the window manager's icon, three
-    // buttons and the margins, each about as wide as the bar is high.
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const int caption = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * bar;
-    if (width() < caption) {
-        setFixedWidth(caption);
-    }
+    WidenForCaption();
     // The icon with as many pixels as the screen has for it: the style's,
     // or where the style has none so large (its largest is often 32
     // pixels), a stop sign of our own drawn at the screen's ratio.
@@ -155,13 +151,56 @@ void MessageBox::showEvent(QShowEvent *event)
     QRect frame = frameGeometry();
     frame.moveCenter(ScreenArea(parentWidget()).center());
     move(frame.topLeft());
+    // A title bar that Qt draws itself is there only once the window is.
+    if (windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
 }
 
-void MessageBox::keyPressEvent(QKeyEvent *event)
+bool ModalBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        WidenForCaption();
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+// As a Windows box is, wide enough for its caption in the title bar that is
+// really drawn.
+void ModalBox::WidenForCaption()
+{
+    // A window manager's bar: the caption in bold, and room for its icon,
+    // three buttons and the margins, each about as wide as the bar is high.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    int caption = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * bar;
+    // On Wayland, where the compositor leaves the bar to the program, Qt
+    // draws it (its bradient decoration): the caption in the application's
+    // face at 14 pixels, centred on the frame by its width in the face's own
+    // size the first time and by its drawn width after, and cut off where
+    // the bar's three buttons begin, 77 pixels from the frame's right edge.
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && frame.top() > 0) {
+        constexpr int kButtons = 77;
+        QFont face = QGuiApplication::font();
+        const int laidOut = QFontMetrics(face).horizontalAdvance(windowTitle());
+        face.setPixelSize(14);
+        const int drawn = QFontMetrics(face).horizontalAdvance(windowTitle());
+        // Centred on a frame W wide, it ends by W - kButtons once W is this.
+        const int frameWidth = std::max(2 * drawn - laidOut, drawn) + 2 * kButtons;
+        caption = std::max(caption, frameWidth - frame.left() - frame.right());
+    }
+    if (width() < caption) {
+        setFixedWidth(caption);
+    }
+}
+
+void ModalBox::keyPressEvent(QKeyEvent *event)
 {
     // As Windows' boxes copy themselves, with the whole message.
     if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard(ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), "OK", "\n")));
+        CopyToClipboard(ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), kOkCaption, "\n")));
         event->accept();
         return;
     }
