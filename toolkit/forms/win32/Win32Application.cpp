@@ -1,10 +1,49 @@
 #include "Win32Forms.h"
 
-#include "ApplicationTitle.h"
-
 #include <commctrl.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
+
+constexpr wchar_t kDeferralsClass[] = L"TApplicationDeferrals";
+constexpr UINT kRunDeferred = WM_APP;
+
+// Runs the first work deferred, one for each message posted.
+LRESULT CALLBACK DeferralsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (message != kRunDeferred) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto *application = reinterpret_cast<TApplication::Impl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (application != nullptr && !application->deferred.empty()) {
+        const std::function<void()> work = std::move(application->deferred.front());
+        application->deferred.pop_front();
+        work();
+    }
+    return 0;
+}
+
+HWND MakeDeferralsWindow(TApplication::Impl &application)
+{
+    WNDCLASSEXW windowClass{};
+    if (!GetClassInfoExW(application.instance, kDeferralsClass, &windowClass)) {
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DeferralsProc;
+        windowClass.hInstance = application.instance;
+        windowClass.lpszClassName = kDeferralsClass;
+        RegisterClassExW(&windowClass);
+    }
+    const HWND window = CreateWindowExW(0, kDeferralsClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        application.instance, nullptr);
+    if (window == nullptr) {
+        throw std::runtime_error("Cannot create a window");
+    }
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&application));
+    return window;
+}
 
 std::wstring ExecutablePath()
 {
@@ -23,29 +62,103 @@ std::wstring ExecutablePath()
 bool IsFormWindow(HWND window, const std::vector<TForm *> &forms)
 {
     for (const TForm *form : forms) {
-        if (WindowOf(*form) == window) {
+        if (WidgetOf(*form) == window) {
             return true;
         }
     }
     return false;
 }
 
-} // namespace
-
-TApplication::TApplication(int & /*argc*/, char ** /*argv*/) : m_impl(std::make_unique<Impl>())
+struct TimedStep
 {
-    m_impl->instance = GetModuleHandleW(nullptr);
-    Application = this;
+    const char *name;
+    LONGLONG start;
+    LONGLONG end;
+};
+
+// The steps timed, while timing is on: it is from the first step until the
+// steps are written, and only where the bench asks for it.
+std::vector<TimedStep> &TimedSteps()
+{
+    static std::vector<TimedStep> steps;
+    return steps;
 }
 
-void TApplication::Initialize()
+bool &Timing()
+{
+    static bool timing = GetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", nullptr, 0) > 0;
+    return timing;
+}
+
+LONGLONG Ticks()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+} // namespace
+
+TApplication::Impl::Impl(int & /*argc*/, char ** /*argv*/) : instance(GetModuleHandleW(nullptr)) {}
+
+StartupStep::StartupStep(const char *name) : m_name(name)
+{
+    if (Timing()) {
+        m_start = Ticks();
+    }
+}
+
+StartupStep::~StartupStep()
+{
+    if (Timing()) {
+        TimedSteps().push_back(TimedStep{m_name, m_start, Ticks()});
+    }
+}
+
+void WriteStartupSteps()
+{
+    if (!Timing()) {
+        return;
+    }
+    Timing() = false;
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", path.data(), MAX_PATH));
+    std::string lines;
+    for (const TimedStep &step : TimedSteps()) {
+        lines += std::string(step.name) + '\t' + std::to_string(step.start) + '\t' + std::to_string(step.end) + '\n';
+    }
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    TimedSteps().clear();
+}
+
+std::string TApplication::ProgramFileName() const
 {
     const std::wstring path = ExecutablePath();
-    m_title = TitleFromFileName(Narrow(std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1)));
+    return Narrow(std::wstring_view(path).substr(path.find_last_of(L"\\/") + 1));
+}
+
+void TApplication::InitializePlatform()
+{
+    const StartupStep step("application initialised");
     // Version 6 of the common controls, which the manifest asks for, draws
     // the controls in the system's visual style.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+}
+
+// A posted message is taken once the event at hand is done.
+void TApplication::Defer(std::function<void()> work)
+{
+    if (!m_impl->deferrals) {
+        m_impl->deferrals.reset(MakeDeferralsWindow(*m_impl));
+    }
+    m_impl->deferred.push_back(std::move(work));
+    PostMessageW(m_impl->deferrals.get(), kRunDeferred, 0, 0);
 }
 
 int TApplication::RunMessageLoop()

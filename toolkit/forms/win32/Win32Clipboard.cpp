@@ -1,13 +1,29 @@
 // The clipboard: what the labels' Copy and the boxes' Ctrl+C put there, and
-// what a paste into the entry would bring.
+// what a paste into the entry brings.
 #include "Win32Forms.h"
 
-#include <algorithm>
+#include "LineBreaks.h"
+
 #include <cstring>
 #include <cwchar>
-#include <string_view>
 
-bool CopyToClipboard(HWND owner, const std::wstring &text)
+std::wstring ClipboardText(HWND owner)
+{
+    std::wstring text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) {
+        return text;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *locked = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text.assign(locked, wcsnlen(locked, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool CopyToClipboard(const std::wstring &text, HWND owner)
 {
     if (!OpenClipboard(owner)) {
         return false;
@@ -31,22 +47,9 @@ bool CopyToClipboard(HWND owner, const std::wstring &text)
     return copied;
 }
 
-// What a paste into a one-line entry brings: the clipboard's text up to its
-// first line break of any kind, as the Qt entry takes it. (The edit
-// controls of Windows and of Wine stop at different ones.)
-std::wstring ClipboardFirstLine(HWND owner)
+// Up to the first line break of any kind, as the Qt entry takes it. (The
+// edit controls of Windows and of Wine stop at different ones.)
+std::wstring FirstLine(const std::wstring &text)
 {
-    std::wstring line;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) {
-        return line;
-    }
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto *text = static_cast<const wchar_t *>(GlobalLock(data))) {
-            const std::wstring_view whole(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
-            line = whole.substr(0, whole.find_first_of(L"\r\n\u2028\u2029"));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return line;
+    return text.substr(0, FirstLineLength(text.data(), text.size()));
 }

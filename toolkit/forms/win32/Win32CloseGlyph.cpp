@@ -69,6 +69,7 @@ UniqueIcon DrawCloseGlyph(UINT dpi, COLORREF ink)
 
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi)
 {
+    const StartupStep step("close glyph drawn");
     button.glyph = DrawCloseGlyph(dpi, CaptionInk(button.window.get()));
     SendMessageW(button.window.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(button.glyph.get()));
 }

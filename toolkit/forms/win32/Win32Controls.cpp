@@ -19,14 +19,15 @@ RECT ScaledPlace(const TControlDef &def, UINT dpi)
 } // namespace
 
 // A child window of the control's form, in its place, which finds the
-// control again by it.
+// control again by it, as the form does to hand it its notifications.
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-                 const TControlDef &def)
+                 const TControlDef &def, NotificationHandler notified)
 {
     TForm::Impl &form = control.Owner().Native();
     TControl::Impl &impl = control.Native();
     impl.id = form.nextId++;
     const RECT place = ScaledPlace(def, form.dpi);
+    const StartupStep step("controls created");
     impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, place.left,
                                       place.top, place.right - place.left, place.bottom - place.top, form.window.get(),
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
@@ -34,7 +35,18 @@ void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWO
     if (!impl.window) {
         throw std::runtime_error("Cannot create a control");
     }
+    impl.notified = notified;
     SetWindowLongPtrW(impl.window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    // Named as on Qt (objectName), where another process can read it.
+    impl.name = Widen(control.Name());
+    SetPropW(impl.window.get(), impl.name.c_str(), impl.window.get());
+}
+
+TControl::Impl::~Impl()
+{
+    if (window) {
+        RemovePropW(window.get(), name.c_str());
+    }
 }
 
 void RecolourControl(TControl &control, UINT dpi)

@@ -2,6 +2,8 @@
 // the program's texts at the height asked for, a stand-in where not.
 #include "Win32Forms.h"
 
+#include "Faces.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -52,9 +55,9 @@ bool IsFace(HFONT font, const wchar_t *face)
 {
     const MemoryDC dc(nullptr);
     const Selected selected(dc, font);
-    wchar_t realized[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, realized);
-    return lstrcmpiW(realized, face) == 0;
+    wchar_t realised[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, realised);
+    return lstrcmpiW(realised, face) == 0;
 }
 
 struct FaceChoice {
@@ -113,15 +116,22 @@ FaceChoice ChooseFace(const TFontDef &def, UINT dpi)
     }
     // The face's Cyrillic version, where one is installed; where the mapper
     // would put some other face in its place, or the face has no size near
-    // the height, the classic faces of Windows' own dialogs that carry
-    // Cyrillic: the TrueType redrawing of MS Sans Serif, then Tahoma, where
-    // its bold is drawn bold. (Under Wine the mapper's choice can be a host
-    // font whose positioning tables Wine's edit control crashes on; for bold
-    // captions, which no edit control letters, it is the last resort.)
-    for (const wchar_t *candidate : {face.c_str(), L"Microsoft Sans Serif", L"Tahoma"}) {
-        const UniqueFont cyrillic = CreateFace(def, candidate, dpi, RUSSIAN_CHARSET);
-        if (IsFace(cyrillic.get(), candidate) && DrawsCyrillicAt(cyrillic.get(), height)
-            && DrawsBold(def, candidate, dpi, RUSSIAN_CHARSET)) {
+    // the height, its stand-ins, the classic faces of Windows' own dialogs
+    // that carry Cyrillic (for MS Sans Serif its TrueType redrawing, then
+    // Tahoma), where the bold is drawn bold. (Under Wine the mapper's choice
+    // can be a host font whose positioning tables Wine's edit control
+    // crashes on; for bold captions, which no edit control letters, it is
+    // the last resort.)
+    std::vector<std::wstring> candidates{face};
+    if (const FaceStandIns *row = StandInsFor(def.name)) {
+        for (const std::string_view standIn : row->windows) {
+            candidates.push_back(Widen(standIn));
+        }
+    }
+    for (const std::wstring &candidate : candidates) {
+        const UniqueFont cyrillic = CreateFace(def, candidate.c_str(), dpi, RUSSIAN_CHARSET);
+        if (IsFace(cyrillic.get(), candidate.c_str()) && DrawsCyrillicAt(cyrillic.get(), height)
+            && DrawsBold(def, candidate.c_str(), dpi, RUSSIAN_CHARSET)) {
             return {candidate, RUSSIAN_CHARSET};
         }
     }
@@ -139,6 +149,7 @@ UniqueFont MakeFont(const TFontDef &def, UINT dpi)
     const Key key{def.name, def.height, static_cast<int>(def.style), dpi};
     auto found = chosen.find(key);
     if (found == chosen.end()) {
+        const StartupStep step("faces chosen");
         found = chosen.emplace(key, ChooseFace(def, dpi)).first;
     }
     return CreateFace(def, found->second.face.c_str(), dpi, found->second.charset);

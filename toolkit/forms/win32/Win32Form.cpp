@@ -1,13 +1,15 @@
 #include "Win32Forms.h"
 
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
+#include "ToolkitTexts.h"
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -23,53 +25,70 @@ TControl *ControlOf(HWND window)
     return reinterpret_cast<TControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A press of one of the form's buttons, or an entry that stopped typing at
-// its limit. IDOK and IDCANCEL, which Enter and Escape send, match no
-// control of ours and do nothing, whichever window they name (Wine names the
-// focused one).
-void OnCommand(HWND form, int id, HWND control, UINT code)
+// Hands a notification about one of the form's child windows to the control
+// behind it, which answers it in its own file; nothing where the window is
+// no control of this form or the control leaves the message to the form.
+std::optional<LRESULT> Notify(HWND form, HWND child, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (control == nullptr || GetParent(control) != form || id != GetDlgCtrlID(control)) {
-        return;
+    if (child == nullptr || GetParent(child) != form) {
+        return std::nullopt;
     }
-    if (code == EN_MAXTEXT && dynamic_cast<TEdit *>(ControlOf(control)) != nullptr) {
-        PostMessageW(control, kEntryRefused, 0, 0);
-    } else if (code == BN_CLICKED) {
-        if (auto *button = dynamic_cast<TButton *>(ControlOf(control))) {
-            button->Click();
-        }
+    TControl *control = ControlOf(child);
+    if (control == nullptr || control->Native().notified == nullptr) {
+        return std::nullopt;
     }
+    return control->Native().notified(*control, message, wParam, lParam);
+}
+
+// The control that a command names. IDOK and IDCANCEL, which Enter and
+// Escape send, match no control of ours and do nothing, whichever window
+// they name (Wine names the focused one).
+HWND CommandSender(int id, HWND control)
+{
+    return control != nullptr && id == GetDlgCtrlID(control) ? control : nullptr;
+}
+
+// The child that a context menu is for: labels let the mouse through to the
+// form, so the one under the point; from the keyboard, the one that has it.
+HWND MenuOwner(HWND form, HWND window, POINT at)
+{
+    if (at.x == -1 && at.y == -1) {
+        return window;
+    }
+    POINT client = at;
+    ScreenToClient(form, &client);
+    return ChildWindowFromPointEx(form, client, CWP_SKIPINVISIBLE);
 }
 
 // A form keeps the focus where the user left it: it is saved when the form
 // goes inactive, a box opening over it included, and given back when it is
 // active again; the first time, the first control in tab order gets it.
-void OnActivate(HWND window, UINT state)
+void OnActivate(TForm &form, UINT state)
 {
-    TForm::Impl &form = FormOf(window)->Native();
+    TForm::Impl &impl = form.Native();
+    const HWND window = WidgetOf(form);
     if (state == WA_INACTIVE) {
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window, focus)) {
-            form.focus = focus;
+            impl.focus = focus;
         }
         return;
     }
-    if (form.focus == nullptr || !IsWindow(form.focus) || !IsWindowEnabled(form.focus)) {
-        form.focus = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (impl.focus == nullptr || !IsWindow(impl.focus) || !IsWindowEnabled(impl.focus)) {
+        impl.focus = GetNextDlgTabItem(window, nullptr, FALSE);
     }
-    if (form.focus != nullptr) {
-        SetFocus(form.focus);
+    if (impl.focus != nullptr) {
+        SetFocus(impl.focus);
     }
 }
 
 // Moved to a monitor of another resolution: the frame takes the size that
 // the system suggests, the controls and fonts follow.
-void OnDpiChanged(HWND window, UINT dpi, const RECT &suggested)
+void OnDpiChanged(TForm &form, UINT dpi, const RECT &suggested)
 {
-    TForm &form = *FormOf(window);
     TForm::Impl &impl = form.Native();
+    const HWND window = WidgetOf(form);
     impl.dpi = dpi;
-    impl.font = MakeFont(impl.fontDef, impl.dpi);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -83,119 +102,125 @@ void OnDpiChanged(HWND window, UINT dpi, const RECT &suggested)
 // system's own and follow at the next paint; the controls, the close glyph
 // among them, are drawn again, and the common controls hear of it, as
 // they must from their top-level window.
-void OnColoursChanged(HWND window, UINT message)
+void OnColoursChanged(TForm &form, UINT message)
 {
-    TForm::Impl &form = FormOf(window)->Native();
+    const HWND window = WidgetOf(form);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         SendMessageW(child, message, 0, 0);
         if (TControl *control = ControlOf(child)) {
-            RecolourControl(*control, form.dpi);
+            RecolourControl(*control, form.Native().dpi);
         }
     }
     InvalidateRect(window, nullptr, TRUE);
 }
 
-struct MenuDeleter
+// The keyboard reaches no label, so the context-menu key or Shift+F10 on
+// anything but the entry, whose own menu is about its text, opens the
+// form's: a Copy of each result, worded as the label's Copy, which a screen
+// reader reads out with the result. It opens below the focused control.
+void OnKeyboardContextMenu(const TForm &form)
 {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
-// A label's context menu copies its whole caption, since a label that takes
-// no focus cannot get Ctrl+C. Labels let the mouse through to the form, so
-// the form finds the label under the point.
-void OnContextMenu(HWND form, POINT at)
-{
-    if (at.x == -1 && at.y == -1) {
-        return; // from the keyboard, which never reaches a label
-    }
-    POINT client = at;
-    ScreenToClient(form, &client);
-    const auto *label = dynamic_cast<const TLabel *>(ControlOf(ChildWindowFromPointEx(form, client, CWP_SKIPINVISIBLE)));
-    if (label == nullptr) {
+    const std::vector<std::string> captions = form.CopyableCaptions();
+    if (captions.empty()) {
         return;
     }
-    constexpr UINT kCopy = 1;
+    std::wstring copy = Widen(kCopyCaption);
+    std::erase(copy, L'&');
+    constexpr UINT kFirst = 1;
     const UniqueMenu menu(CreatePopupMenu());
-    // The toolkit's own text, English like its others.
-    AppendMenuW(menu.get(), MF_STRING, kCopy, L"&Copy");
-    if (TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, form, nullptr) == kCopy) {
-        CopyToClipboard(form, Widen(label->Caption()));
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        // The caption is text, not an access key.
+        std::wstring item = copy + L' ';
+        for (const wchar_t c : Widen(captions[i])) {
+            item += c == L'&' ? L"&&" : std::wstring(1, c);
+        }
+        AppendMenuW(menu.get(), MF_STRING, kFirst + i, item.c_str());
     }
-}
-
-// Enter presses the push button that has the focus, as in a dialog, where
-// the focused button is the default one; elsewhere there is no default.
-LRESULT OnGetDefId(HWND form)
-{
+    const HWND window = WidgetOf(form);
     const HWND focus = GetFocus();
-    if (focus != nullptr && GetParent(focus) == form && dynamic_cast<TButton *>(ControlOf(focus)) != nullptr) {
-        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+    RECT control{};
+    GetWindowRect(focus != nullptr && IsChild(window, focus) ? focus : window, &control);
+    // Opened from the keyboard, it opens with its first item chosen, as the
+    // system's own menus do, so that Enter copies at once.
+    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    const auto chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                                         control.left, control.bottom, 0, window, nullptr));
+    if (chosen >= kFirst && chosen < kFirst + captions.size()) {
+        CopyToClipboard(Widen(captions[chosen - kFirst]), window);
     }
-    return 0;
 }
 
 // The form's background, in its colour.
-BOOL OnEraseBackground(HWND window, HDC dc)
+BOOL OnEraseBackground(const TForm &form, HDC dc)
 {
     RECT client;
-    GetClientRect(window, &client);
-    FillRect(dc, &client, GetSysColorBrush(FormOf(window)->Native().colorIndex));
+    GetClientRect(WidgetOf(form), &client);
+    FillRect(dc, &client, GetSysColorBrush(form.Native().colourIndex));
     return TRUE;
-}
-
-// Labels stand on the form's colour in the window-text colour.
-HBRUSH OnColorStatic(HWND window, HDC dc)
-{
-    const int colour = FormOf(window)->Native().colorIndex;
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(colour));
-    return GetSysColorBrush(colour);
 }
 
 // Hidden, not destroyed: the form and its controls live as long as the
 // application object that owns them.
-void OnClose(HWND window)
+void OnClose(TForm &form)
 {
-    ShowWindow(window, SW_HIDE);
-    FormOf(window)->DoClose();
+    ShowWindow(WidgetOf(form), SW_HIDE);
+    form.DoClose();
 }
 
+// The form's own messages go to its handlers here; those of its child
+// windows to the controls' own.
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
         const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        return DefWindowProcW(window, message, wParam, lParam);
+        const LRESULT created = DefWindowProcW(window, message, wParam, lParam);
+        // The class's icons for the window too, which is where other
+        // programs (a taskbar, a switcher) ask for them. Given now, before
+        // the window is first placed, they reach Wine's X window with it,
+        // rather than each again once it is there.
+        SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
+        SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
+        return created;
     }
-    if (FormOf(window) == nullptr) {
+    TForm *form = FormOf(window);
+    if (form == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     switch (message) {
     case WM_COMMAND:
-        OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-        return 0;
-    case WM_ACTIVATE:
-        OnActivate(window, LOWORD(wParam));
+        Notify(window, CommandSender(LOWORD(wParam), reinterpret_cast<HWND>(lParam)), message, wParam, lParam);
         return 0;
     case DM_GETDEFID:
-        return OnGetDefId(window);
-    case WM_CONTEXTMENU:
-        OnContextMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return Notify(window, GetFocus(), message, wParam, lParam).value_or(0);
+    case WM_CONTEXTMENU: {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        // A menu from the keyboard that no control opened is the form's.
+        if (!Notify(window, MenuOwner(window, reinterpret_cast<HWND>(wParam), at), message, wParam, lParam)
+            && at.x == -1 && at.y == -1) {
+            OnKeyboardContextMenu(*form);
+        }
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+        if (const std::optional<LRESULT> brush = Notify(window, reinterpret_cast<HWND>(lParam), message, wParam, lParam)) {
+            return *brush;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_ACTIVATE:
+        OnActivate(*form, LOWORD(wParam));
         return 0;
     case WM_ERASEBKGND:
-        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(OnColorStatic(window, reinterpret_cast<HDC>(wParam)));
+        return OnEraseBackground(*form, reinterpret_cast<HDC>(wParam));
     case WM_DPICHANGED:
-        OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        OnDpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        OnColoursChanged(window, message);
+        OnColoursChanged(*form, message);
         return 0;
     case WM_CLOSE:
-        OnClose(window);
+        OnClose(*form);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -214,6 +239,7 @@ void RegisterFormClass(HINSTANCE instance)
     // The program's icon, by the name its resources give it, at the sizes
     // of the system's large and small icons; the caption and the taskbar
     // show it. The class keeps it for the program's life.
+    const StartupStep step("icons loaded");
     static UniqueIcon large;
     static UniqueIcon small;
     for (auto [icon, width, height] : {std::tuple{&large, SM_CXICON, SM_CYICON}, std::tuple{&small, SM_CXSMICON, SM_CYSMICON}}) {
@@ -227,12 +253,24 @@ void RegisterFormClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
+// The designed frame at the window's resolution, moved only as far as it
+// must to lie wholly within the work area of the monitor it falls on; one
+// larger than that keeps its title bar on it.
 void PlaceForm(TForm::Impl &form)
 {
-    const RECT &frame = form.designedFrame;
-    SetWindowPos(form.window.get(), nullptr, Scaled(frame.left, form.dpi), Scaled(frame.top, form.dpi),
-                 Scaled(frame.right - frame.left, form.dpi), Scaled(frame.bottom - frame.top, form.dpi),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT &design = form.designedFrame;
+    const int width = Scaled(design.right - design.left, form.dpi);
+    const int height = Scaled(design.bottom - design.top, form.dpi);
+    const int left = Scaled(design.left, form.dpi);
+    const int top = Scaled(design.top, form.dpi);
+    const RECT frame{left, top, left + width, top + height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT &work = monitor.rcWork;
+    const LONG x = std::max<LONG>(work.left, std::min<LONG>(left, work.right - width));
+    const LONG y = std::max<LONG>(work.top, std::min<LONG>(top, work.bottom - height));
+    SetWindowPos(form.window.get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -243,18 +281,13 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
     RegisterFormClass(instance);
     // A resizable frame with the system menu and the minimise and maximise
     // boxes; hidden until shown.
+    const StartupStep step("form window created");
     m_impl->window.reset(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this));
     if (!m_impl->window) {
         throw std::runtime_error("Cannot create a window");
     }
-    // The class's icons for the window too, which is where other programs
-    // (a taskbar, a switcher) ask for them.
-    const HWND window = m_impl->window.get();
-    SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
-    m_impl->dpi = GetDpiForWindow(window);
-    m_impl->font = MakeFont(m_impl->fontDef, m_impl->dpi);
+    m_impl->dpi = GetDpiForWindow(m_impl->window.get());
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -273,11 +306,11 @@ std::string TForm::Caption() const
     return TextOf(m_impl->window.get());
 }
 
-void TForm::SetColor(TColor color)
+void TForm::SetColor(TColor colour)
 {
-    switch (color) {
+    switch (colour) {
     case clBtnFace:
-        m_impl->colorIndex = COLOR_BTNFACE;
+        m_impl->colourIndex = COLOR_BTNFACE;
         break;
     }
     InvalidateRect(m_impl->window.get(), nullptr, TRUE);
@@ -285,9 +318,9 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFontDef &font)
 {
+    // A top-level window letters nothing in its font, and a control takes
+    // none from its form (each has its own), so no face is chosen for it.
     m_impl->fontDef = font;
-    m_impl->font = MakeFont(font, m_impl->dpi);
-    SendMessageW(m_impl->window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(m_impl->font.get()), TRUE);
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl *> order)
@@ -296,16 +329,20 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
     HWND previous = nullptr;
     for (const TControl *control : order) {
         if (previous != nullptr) {
-            SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SetWindowPos(WidgetOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
-        previous = WindowOf(*control);
+        previous = WidgetOf(*control);
     }
 }
 
 void TForm::Show()
 {
-    ShowWindow(m_impl->window.get(), SW_SHOWNORMAL);
-    UpdateWindow(m_impl->window.get());
+    {
+        const StartupStep step("shown and painted");
+        ShowWindow(m_impl->window.get(), SW_SHOWNORMAL);
+        UpdateWindow(m_impl->window.get());
+    }
+    WriteStartupSteps();
 }
 
 void TForm::Close()

@@ -13,7 +13,10 @@ class TLabel;
 
 #include <windows.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +34,12 @@ struct GdiObjectDeleter
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
+
+struct MenuDeleter
+{
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 struct IconDeleter
 {
@@ -101,7 +110,13 @@ UniqueFont MakeFont(const TFontDef &def, UINT dpi);
 
 struct TApplication::Impl
 {
+    Impl(int &argc, char **argv);
     HINSTANCE instance = nullptr;
+    // Work deferred to after the event at hand, and the message-only window
+    // whose posted messages run it, one each, in whatever loop is running
+    // then (a box's too); made when first needed (Win32Application.cpp).
+    std::deque<std::function<void()>> deferred;
+    UniqueWindow deferrals;
 };
 
 struct TForm::Impl
@@ -109,32 +124,63 @@ struct TForm::Impl
     UniqueWindow window;
     RECT designedFrame{}; // at 96 dpi
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    TFontDef fontDef{"MS Sans Serif", -11};
-    UniqueFont font;
-    int colorIndex = COLOR_BTNFACE;
+    TFontDef fontDef{"MS Sans Serif", -11}; // as designed; it letters nothing
+    int colourIndex = COLOR_BTNFACE;
     HWND focus = nullptr; // the control that had the focus when the form was last active
     UINT nextId = 100;     // clear of IDOK and IDCANCEL, which the dialog keys send
 };
 
+// What a control does with a notification of its child window that the
+// form's procedure hands it (a command, a colour or menu request): the
+// message's result, or nothing where the control leaves it to the form.
+// Each control's file has its own.
+using NotificationHandler = std::optional<LRESULT> (*)(TControl &control, UINT message, WPARAM wParam,
+                                                       LPARAM lParam);
+
+// A label that UI Automation takes for a live region, which screen readers
+// read out when it says that it changed (Win32Label.cpp). The mark comes off
+// before the window goes.
+class LiveRegion
+{
+public:
+    LiveRegion() = default;
+    ~LiveRegion();
+    LiveRegion(const LiveRegion &) = delete;
+    LiveRegion &operator=(const LiveRegion &) = delete;
+
+    // Marks the window a polite live region the first time, then tells
+    // assistive technology that its text changed.
+    void Announce(HWND window);
+
+private:
+    HWND m_marked = nullptr;
+};
+
 struct TControl::Impl
 {
+    ~Impl();
+
     // The control owns its child window. ~TForm destroys the controls, and
     // so their windows, before the form's window, which then has no child
     // left to destroy.
     UniqueWindow window;
+    // The control's name, a property of its window that finds it.
+    std::wstring name;
+    LiveRegion liveRegion; // after the window, so that it goes first
     TControlDef def{};
     UniqueFont font;
     UniqueIcon glyph;
     UINT id = 0;
+    NotificationHandler notified = nullptr;
 };
 
 // The window of a form or a control.
-inline HWND WindowOf(const TForm &form)
+inline HWND WidgetOf(const TForm &form)
 {
     return form.Native().window.get();
 }
 
-inline HWND WindowOf(const TControl &control)
+inline HWND WidgetOf(const TControl &control)
 {
     return control.Native().window.get();
 }
@@ -143,14 +189,31 @@ inline HWND WindowOf(const TControl &control)
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
 
-// Asks an entry to tell the user that it refused an insertion, once the
-// edit control's own handling of it is over; a form posts it on EN_MAXTEXT.
-constexpr UINT kEntryRefused = WM_APP + 1;
+// A step of start-up, timed for the start-up bench where the environment
+// variable FORMS_STARTUP_TRACE names a file: once the first form has been
+// painted, each step's name and its start and end, in the ticks of
+// QueryPerformanceCounter, go there, a line each (Win32Application.cpp).
+// Otherwise a step costs a test of a flag.
+class StartupStep
+{
+public:
+    explicit StartupStep(const char *name);
+    ~StartupStep();
+    StartupStep(const StartupStep &) = delete;
+    StartupStep &operator=(const StartupStep &) = delete;
+
+private:
+    const char *m_name;
+    LONGLONG m_start = 0;
+};
+
+// Writes the steps timed so far, once; later steps are not timed.
+void WriteStartupSteps();
 
 // A child window of the control's form, in its place, which finds the
-// control again by it (Win32Controls.cpp).
+// control again by it and hands it its notifications (Win32Controls.cpp).
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-                 const TControlDef &def);
+                 const TControlDef &def, NotificationHandler notified);
 
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
@@ -164,18 +227,9 @@ void FitToCaption(TLabel &label);
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
 
-// What a paste into a one-line entry brings: the clipboard's text up to its
-// first line break (Win32Clipboard.cpp).
-std::wstring ClipboardFirstLine(HWND owner);
-
-// The message box that ShowMessage and the error display open, replaceable
-// so that the layer's own tests can see what it asks for.
-using MessageBoxFunction = int(WINAPI *)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-extern MessageBoxFunction ShowMessageBox;
-
-// The message as the box shows it: cut to fit half the work area of the
-// owner's monitor in the system's message font.
-std::wstring FitToBox(const std::string &message, HWND owner);
-
-// The whole text of the box that is open, which Ctrl+C copies.
-bool CopyToClipboard(HWND owner, const std::wstring &text);
+// The clipboard's text; a text put on the clipboard, whether it took it;
+// and what a one-line entry takes of a pasted text, its first line
+// (Win32Clipboard.cpp).
+std::wstring ClipboardText(HWND owner);
+bool CopyToClipboard(const std::wstring &text, HWND owner);
+std::wstring FirstLine(const std::wstring &text);

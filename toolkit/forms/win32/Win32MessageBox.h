@@ -1,8 +1,10 @@
 #pragma once
 
-// What the program's message boxes do beyond the system's, for as long as
-// one is open: Ctrl+C copies it as Windows' boxes copy themselves, and its
-// button reads "OK" whatever the system's language.
+// The program's message box: the system's own, modal, with one OK, and what
+// it does beyond the system's for as long as it is open: Ctrl+C copies it
+// as Windows' boxes copy themselves, its button reads "OK" whatever the
+// system's language, and its text stands in lines of even length. Its text
+// is cut to what fits in half the screen.
 #include <windows.h>
 
 #include <memory>
@@ -15,21 +17,30 @@ struct HookDeleter
 };
 using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookDeleter>;
 
-// Installed for the scope of one box; `copied` is what Ctrl+C copies.
-class BoxHooks
+// The system's message box that ShowMessage and the error display open,
+// replaceable so that the layer's own tests can see what it asks for.
+using MessageBoxFunction = int(WINAPI *)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+extern MessageBoxFunction ShowMessageBox;
+
+// A box captioned with the application title, with `icon` (an MB_ICON
+// value, or 0), modal to `owner`.
+class ModalBox
 {
 public:
-    explicit BoxHooks(const std::wstring &copied);
-    ~BoxHooks();
-    BoxHooks(const BoxHooks &) = delete;
-    BoxHooks &operator=(const BoxHooks &) = delete;
+    ModalBox(const std::string &text, UINT icon, HWND owner);
+
+    // Shows the box and returns once it has closed.
+    int Exec();
 
 private:
-    const std::wstring *m_outer;
-    UniqueHook m_copy;
-    UniqueHook m_button;
+    HWND m_owner;
+    UINT m_icon;
+    std::wstring m_caption;
+    std::wstring m_shown;
+    std::wstring m_copied; // what Ctrl+C copies: the whole message
 };
 
-// The message as a box can show it within half the screen's work area: cut
-// in the middle when it does not all fit.
+// The message as the box shows it: cut in the middle to fit half the work
+// area of the owner's monitor in the system's message font, when it does
+// not all fit.
 std::wstring FitToBox(const std::string &message, HWND owner);
