@@ -1,0 +1,60 @@
+// What every control does: its place and lettering on its form; and which
+// control or form an element of the page stands for.
+#include "WebForms.h"
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<int, TControl *> &Controls()
+{
+    static std::unordered_map<int, TControl *> controls;
+    return controls;
+}
+
+std::unordered_map<int, TForm *> &Forms()
+{
+    static std::unordered_map<int, TForm *> forms;
+    return forms;
+}
+
+template <typename Map>
+auto Find(const Map &map, int element) -> typename Map::mapped_type
+{
+    const auto found = map.find(element);
+    return found == map.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+void TControl::Place(const TControlDef &def)
+{
+    forms_place(WidgetOf(*this), m_name.c_str(), def.left, def.top, def.width, def.height);
+    SetFont(WidgetOf(*this), def.font);
+}
+
+void RegisterControl(TControl &control)
+{
+    Controls()[WidgetOf(control)] = &control;
+}
+
+void RegisterForm(TForm &form)
+{
+    Forms()[WidgetOf(form)] = &form;
+}
+
+void ForgetElement(int element)
+{
+    Controls().erase(element);
+    Forms().erase(element);
+}
+
+TControl *ControlOf(int element)
+{
+    return Find(Controls(), element);
+}
+
+TForm *FormOf(int element)
+{
+    return Find(Forms(), element);
+}
