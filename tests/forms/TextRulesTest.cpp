@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "BoxText.h"
 #include "EntryLimit.h"
+#include "ReferenceFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST_P(TitleFromFileNameTest, CutsAtTheFirstDotAndLowersAllButTheFirst)
 INSTANTIATE_TEST_SUITE_P(Names, TitleFromFileNameTest,
                          testing::Values(Title{"factorial", "factorial"}, Title{"factorial.exe", "factorial"},
                                          Title{"Project1.exe", "Project1"}, Title{"MyApp.Tool.bin", "Myapp"},
-                                         Title{"ФАКТОРИАЛ.EXE", "Факториал"}, Title{"Ялта", "Ялта"},
+                                         Title{"ФАКТОРИАЛ.EXE", "Факториал"}, Title{"ФАКТОРИАЛ", "Факториал"},
+                                         Title{"Ялта", "Ялта"},
                                          Title{".hidden", ""}, Title{"", ""}));
 
 // A box that fits a number of characters, however they wrap.
@@ -113,7 +115,7 @@ TEST_P(EntryTakesTest, TakesUpToTheLimitAndNothingPastIt)
     EXPECT_EQ(EntryTakes(insertion.length, insertion.replaced, insertion.inserted), insertion.taken);
 }
 
-constexpr std::size_t kMost = kMostEntryCharacters;
+constexpr std::size_t kMost = kEntryHoldsAtMost;
 constexpr std::size_t kHuge = std::size_t{10} * 1000 * 1000 * 1000;
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTakesTest, testing::Values(

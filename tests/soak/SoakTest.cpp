@@ -4,15 +4,11 @@
 //   SOAK_ACTIONS=N (default 2000), SOAK_SECONDS=S (run for S seconds instead),
 //   SOAK_SEED=K (default 1).
 #include "ModalWatch.h"
+#include "QtParts.h"
 #include "TestMain.h"
 
-#include "QtForms.h"
+#include "ReferenceFacts.h"
 #include "ReferenceInteger.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "EntryLimit.h"
-#include "Unit1.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -23,14 +19,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
 namespace {
-
-// 0! .. 12!, written out rather than computed.
-const char *const kFactorials[] = {"1", "1", "2", "6", "24", "120", "720", "5040", "40320", "362880",
-                                   "3628800", "39916800", "479001600"};
 
 const QStringList kPieces = {
     QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("12"),
@@ -45,14 +38,14 @@ void Commit(const QString &text)
 {
     QInputMethodEvent event;
     event.setCommitString(text);
-    QApplication::sendEvent(QtWidget(*Form1->Edit1), &event);
+    QApplication::sendEvent(Entry(), &event);
 }
 
 // Pastes `text` with Ctrl+V.
 void Paste(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Entry(), Qt::Key_V, Qt::ControlModifier);
 }
 
 long ResidentKiB()
@@ -69,6 +62,40 @@ long ResidentKiB()
     return -1;
 }
 
+int IntegerFromEnvironment(const char *name, int unset)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : unset;
+}
+
+// Whether the entry, holding `length` characters of which `selected` are
+// selected, has room for `inserted` more in place of the selection.
+bool HasRoom(qsizetype length, qsizetype selected, qsizetype inserted)
+{
+    return length - selected + inserted <= static_cast<qsizetype>(kEntryHoldsAtMost);
+}
+
+// What "Вычислить" should show for an entry: n, or the message of its box.
+struct Expected
+{
+    int n = -1;
+    QString message;
+};
+
+Expected ExpectedFor(const QString &entry)
+{
+    if (entry.isEmpty()) {
+        return {-1, QStringLiteral("Введите значение!")};
+    }
+    const std::optional<std::int32_t> value = ReferenceValue(entry.toStdString());
+    if (!value) {
+        return {-1, QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.")};
+    }
+    if (*value > 12) {
+        return {-1, QStringLiteral("Integer overflow.")};
+    }
+    return {*value < 0 ? 0 : *value, QString()};
+}
+
 } // namespace
 
 class SoakTest : public QObject
@@ -81,185 +108,222 @@ private slots:
     void randomSessionKeepsResultsAndMessagesRight();
 
 private:
-    bool ClickAndCheck(std::mt19937 &random, ModalWatch &watch);
     enum Route { Typing, Pasting, InputMethod, Routes };
-    bool InsertAndCheck(ModalWatch &watch, const QString &text, Route route, const std::function<void()> &insert);
+
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_random); }
+    QString Piece() { return kPieces[Pick(static_cast<int>(kPieces.size()))]; }
+
+    void Step();
+    void TypeAPiece();
+    void EnterAFreshNumber();
+    void ClearTheEntry();
+    void AddOneToAFullEntry();
+    void PressBackspace();
+    void PasteALongText();
+    void ClickAndCheck();
+    void CheckResults(const QString &entry, int n);
+    void CheckBox(const QString &entry, const Expected &expected);
+    void InsertAndCheck(const QString &text, Route route, const std::function<void()> &insert);
+    void CheckRefusal(const QString &text, Route route, const std::function<void()> &insert);
+    void Report(const QElapsedTimer &clock, int action);
+
+    std::mt19937 m_random;
+    std::unique_ptr<ModalWatch> m_watch;
     int m_clicks = 0;
     int m_refused[Routes] = {};
     int m_boxes = 0;
+    qint64 m_nextReport = 0;
 };
 
-bool SoakTest::ClickAndCheck(std::mt19937 &random, ModalWatch &watch)
+// One action, chosen at random.
+void SoakTest::Step()
 {
-    const QString entry = QtWidget(*Form1->Edit1)->text();
-    const QString before2 = QtWidget(*Form1->Label2)->text();
-    const QString before3 = QtWidget(*Form1->Label3)->text();
+    switch (Pick(12)) {
+    case 0:
+    case 1:
+        return TypeAPiece();
+    case 2:
+    case 3:
+        return EnterAFreshNumber();
+    case 4:
+    case 5:
+        return ClearTheEntry();
+    case 6:
+        return AddOneToAFullEntry();
+    case 7:
+        return PressBackspace();
+    case 8:
+        return PasteALongText();
+    default:
+        return ClickAndCheck();
+    }
+}
 
-    QString expectedMessage;
-    int n = -1;
-    if (entry.isEmpty()) {
-        expectedMessage = QStringLiteral("Введите значение!");
+// Typing, key by key where QTest has keys for it, each of which the entry
+// may refuse; a tab would move the focus, and other letters come as if from
+// an input method.
+void SoakTest::TypeAPiece()
+{
+    const QString piece = Piece();
+    Entry()->setFocus();
+    if (!std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+        return InsertAndCheck(piece, InputMethod, [&piece] { Commit(piece); });
+    }
+    for (const QChar c : piece) {
+        InsertAndCheck(c, Typing, [c] { QTest::keyClicks(Entry(), c); });
+    }
+}
+
+// A fresh entry that is often a valid N, in any of its forms.
+void SoakTest::EnterAFreshNumber()
+{
+    static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
+    const int value = Pick(41) - 20;
+    QString entry = QString(Pick(3), QLatin1Char(' '));
+    if (value >= 0 && Pick(2) == 0) {
+        entry += QLatin1String(prefixes[Pick(5)]) + QString::number(value, 16);
     } else {
-        const std::optional<std::int32_t> value = ReferenceValue(entry.toStdString());
-        if (!value) {
-            expectedMessage = QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
-        } else if (*value > 12) {
-            expectedMessage = QStringLiteral("Integer overflow.");
-        } else {
-            n = *value < 0 ? 0 : *value;
-        }
+        entry += (value >= 0 && Pick(3) == 0 ? QStringLiteral("+") : QString()) + QString::number(value);
     }
+    Entry()->setText(entry);
+}
 
-    ++m_clicks;
-    auto click = [] { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); };
-    if (n >= 0) {
-        click();
-        const QString value = QString::fromLatin1(kFactorials[n]);
-        if (QtWidget(*Form1->Label2)->text() != QStringLiteral("n!=") + value + QStringLiteral(" (рекурсия)")
-            || QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=") + value) {
-            qWarning("entry '%s': got '%s' / '%s'", qPrintable(entry), qPrintable(QtWidget(*Form1->Label2)->text()),
-                     qPrintable(QtWidget(*Form1->Label3)->text()));
-            return false;
+// setText, not clear(): the line edit keeps every undoable edit for Ctrl+Z,
+// so a session of long pastes cleared by clear() grows by design, and would
+// hide a leak of ours in that growth.
+void SoakTest::ClearTheEntry()
+{
+    Entry()->setText(QString());
+}
+
+// One more character into an entry full to the limit, by any route.
+void SoakTest::AddOneToAFullEntry()
+{
+    Entry()->setText(QString(static_cast<qsizetype>(kEntryHoldsAtMost), QLatin1Char('7')));
+    Entry()->setFocus();
+    const Route route = Route(Pick(Routes));
+    InsertAndCheck(QStringLiteral("5"), route, [route] {
+        if (route == Typing) {
+            QTest::keyClick(Entry(), Qt::Key_5);
+        } else if (route == Pasting) {
+            Paste(QStringLiteral("5"));
+        } else {
+            Commit(QStringLiteral("5"));
         }
-        return true;
+    });
+    Entry()->setText(QString());
+}
+
+void SoakTest::PressBackspace()
+{
+    QTest::keyClick(Entry(), Qt::Key_Backspace);
+}
+
+// Pasting a long text, which the entry may refuse.
+void SoakTest::PasteALongText()
+{
+    const QString text = Piece().repeated(Pick(50) == 0 ? 20000 : 1 + Pick(200));
+    Entry()->setFocus();
+    InsertAndCheck(text, Pasting, [&text] { Paste(text); });
+}
+
+void SoakTest::ClickAndCheck()
+{
+    const QString entry = Entry()->text();
+    const Expected expected = ExpectedFor(entry);
+    ++m_clicks;
+    if (expected.n >= 0) {
+        return CheckResults(entry, expected.n);
     }
-    const Qt::Key key = std::bernoulli_distribution(0.5)(random) ? Qt::Key_Return : Qt::Key_Escape;
-    const SeenBox seen = watch.Expect(click, key);
+    CheckBox(entry, expected);
+}
+
+void SoakTest::CheckResults(const QString &entry, int n)
+{
+    QTest::mouseClick(CalculateButton(), Qt::LeftButton);
+    const QString value = QString::number(kReferenceFactorials[n]);
+    QVERIFY2(RecursiveResult()->text() == QStringLiteral("n!=") + value + QStringLiteral(" (рекурсия)")
+                 && IterativeResult()->text() == QStringLiteral("n!=") + value,
+             qPrintable(QStringLiteral("entry '%1': got '%2' / '%3'")
+                            .arg(entry, RecursiveResult()->text(), IterativeResult()->text())));
+}
+
+void SoakTest::CheckBox(const QString &entry, const Expected &expected)
+{
+    const QString recursive = RecursiveResult()->text();
+    const QString iterative = IterativeResult()->text();
+    const Qt::Key key = Pick(2) == 0 ? Qt::Key_Return : Qt::Key_Escape;
+    const SeenBox seen = m_watch->Expect([] { QTest::mouseClick(CalculateButton(), Qt::LeftButton); }, key);
     ++m_boxes;
-    if (!seen.appeared || seen.fullText != expectedMessage || QtWidget(*Form1->Label2)->text() != before2
-        || QtWidget(*Form1->Label3)->text() != before3) {
-        qWarning("entry of %lld characters: box %s, message '%s'", static_cast<long long>(entry.size()),
-                 seen.appeared ? "shown" : "missing", qPrintable(seen.fullText.left(200)));
-        return false;
-    }
-    return true;
+    QVERIFY2(seen.appeared && seen.fullText == expected.message && RecursiveResult()->text() == recursive
+                 && IterativeResult()->text() == iterative,
+             qPrintable(QStringLiteral("entry of %1 characters: box %2, message '%3'")
+                            .arg(entry.size())
+                            .arg(seen.appeared ? QStringLiteral("shown") : QStringLiteral("missing"))
+                            .arg(seen.fullText.left(200))));
 }
 
 // Runs `insert`, which adds `text` where the cursor is: the entry takes it,
 // or, when it would pass what the entry holds, refuses it whole with a box.
-bool SoakTest::InsertAndCheck(ModalWatch &watch, const QString &text, Route route, const std::function<void()> &insert)
+void SoakTest::InsertAndCheck(const QString &text, Route route, const std::function<void()> &insert)
 {
-    QLineEdit *edit = QtWidget(*Form1->Edit1);
-    const QString before = edit->text();
-    if (EntryTakes(static_cast<std::size_t>(before.size()), static_cast<std::size_t>(edit->selectedText().size()),
-                   static_cast<std::size_t>(text.size()))) {
-        insert();
-        return true;
+    if (HasRoom(Entry()->text().size(), Entry()->selectedText().size(), text.size())) {
+        return insert();
     }
+    CheckRefusal(text, route, insert);
+}
+
+void SoakTest::CheckRefusal(const QString &text, Route route, const std::function<void()> &insert)
+{
+    const QString before = Entry()->text();
     ++m_refused[route];
     bool opened = false;
-    const SeenBox seen = watch.Expect(
+    const SeenBox seen = m_watch->Expect(
         [&] {
             insert();
             (void)QTest::qWaitFor([&] { return opened; });
         },
         Qt::Key_Return, [&](QMessageBox &) { opened = true; });
-    if (!seen.appeared || seen.fullText != QString::fromUtf8(kEntryFullMessage) || edit->text() != before) {
-        qWarning("inserting %lld characters into %lld: box %s, entry of %lld after", static_cast<long long>(text.size()),
-                 static_cast<long long>(before.size()), seen.appeared ? "shown" : "missing",
-                 static_cast<long long>(edit->text().size()));
-        return false;
+    QVERIFY2(seen.appeared && seen.fullText == QString::fromUtf8(kEntryFullText) && Entry()->text() == before,
+             qPrintable(QStringLiteral("inserting %1 characters into %2: box %3, entry of %4 after")
+                            .arg(text.size())
+                            .arg(before.size())
+                            .arg(seen.appeared ? QStringLiteral("shown") : QStringLiteral("missing"))
+                            .arg(Entry()->text().size())));
+}
+
+void SoakTest::Report(const QElapsedTimer &clock, int action)
+{
+    if (clock.elapsed() >= m_nextReport) {
+        qInfo("%6lld s: %d actions, %d clicks, resident %ld KiB", clock.elapsed() / 1000, action, m_clicks,
+              ResidentKiB());
+        m_nextReport += 30000;
     }
-    return true;
 }
 
 void SoakTest::randomSessionKeepsResultsAndMessagesRight()
 {
-    const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 2000;
-    const int seconds = qEnvironmentVariableIntValue("SOAK_SECONDS");
-    const auto seed = static_cast<unsigned>(qEnvironmentVariableIsSet("SOAK_SEED") ? qEnvironmentVariableIntValue("SOAK_SEED") : 1);
-    std::mt19937 random(seed);
-    auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
-
-    ModalWatch watch;
+    const int actions = IntegerFromEnvironment("SOAK_ACTIONS", 2000);
+    const int seconds = IntegerFromEnvironment("SOAK_SECONDS", 0);
+    m_random.seed(static_cast<unsigned>(IntegerFromEnvironment("SOAK_SEED", 1)));
+    m_watch = std::make_unique<ModalWatch>();
     Application->CreateForm(Form1);
-    QtWidget(*Form1)->show();
-    QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+    Window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
 
     QElapsedTimer clock;
     clock.start();
     const long startKiB = ResidentKiB();
     long warmKiB = -1;
-    qint64 nextReport = 0;
     for (int action = 0; seconds > 0 ? clock.elapsed() < seconds * 1000LL : action < actions; ++action) {
-        switch (pick(12)) {
-        case 0:
-        case 1: { // typing, key by key where QTest has keys for it; a tab would
-                  // move the focus, and other letters come as if from an input method
-            const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
-            QtWidget(*Form1->Edit1)->setFocus();
-            const bool keys = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-            if (keys) {
-                // Key by key, each of which the entry may refuse.
-                for (const QChar c : piece) {
-                    QVERIFY(InsertAndCheck(watch, c, Typing, [c] { QTest::keyClicks(QtWidget(*Form1->Edit1), c); }));
-                }
-            } else {
-                QVERIFY(InsertAndCheck(watch, piece, InputMethod, [&piece] { Commit(piece); }));
-            }
-            break;
+        Step();
+        if (QTest::currentTestFailed()) {
+            qWarning("at action %d", action);
+            return;
         }
-        case 6: { // one more character into an entry full to the limit, by any route
-            QtWidget(*Form1->Edit1)->setText(QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('7')));
-            QtWidget(*Form1->Edit1)->setFocus();
-            const Route route = Route(pick(Routes));
-            QVERIFY(InsertAndCheck(watch, QStringLiteral("5"), route, [route] {
-                switch (route) {
-                case Typing:
-                    QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_5);
-                    break;
-                case Pasting:
-                    Paste(QStringLiteral("5"));
-                    break;
-                default:
-                    Commit(QStringLiteral("5"));
-                    break;
-                }
-            }));
-            QtWidget(*Form1->Edit1)->setText(QString());
-            break;
-        }
-        case 2:
-        case 3: { // a fresh entry that is often a valid N, in any of its forms
-            const int value = pick(41) - 20;
-            static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
-            QString entry = QString(pick(3), QLatin1Char(' '));
-            if (value >= 0 && pick(2) == 0) {
-                entry += QLatin1String(prefixes[pick(5)]) + QString::number(value, 16);
-            } else {
-                entry += (value >= 0 && pick(3) == 0 ? QStringLiteral("+") : QString()) + QString::number(value);
-            }
-            QtWidget(*Form1->Edit1)->setText(entry);
-            break;
-        }
-        case 8: { // pasting a long text, which the entry may refuse
-            const QString piece = kPieces[pick(static_cast<int>(kPieces.size()))];
-            const QString text = piece.repeated(pick(50) == 0 ? 20000 : 1 + pick(200));
-            QtWidget(*Form1->Edit1)->setFocus();
-            QVERIFY(InsertAndCheck(watch, text, Pasting, [&text] { Paste(text); }));
-            break;
-        }
-        case 4:
-        case 5:
-            // setText, not clear(): the line edit keeps every undoable edit
-            // for Ctrl+Z, so a session of long pastes cleared by clear()
-            // grows by design, and would hide a leak of ours in that growth.
-            QtWidget(*Form1->Edit1)->setText(QString());
-            break;
-        case 7:
-            QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_Backspace);
-            break;
-        default:
-            QVERIFY2(ClickAndCheck(random, watch), qPrintable(QStringLiteral("at action %1").arg(action)));
-            break;
-        }
-        if (action == 500) {
-            warmKiB = ResidentKiB();
-        }
-        if (seconds > 0 && clock.elapsed() >= nextReport) {
-            qInfo("%6lld s: %d actions, %d clicks, resident %ld KiB", clock.elapsed() / 1000, action, m_clicks,
-                  ResidentKiB());
-            nextReport += 30000;
+        warmKiB = action == 500 ? ResidentKiB() : warmKiB;
+        if (seconds > 0) {
+            Report(clock, action);
         }
     }
     qInfo("%d clicks, %d boxes; insertions refused: %d typed, %d pasted, %d from an input method; resident memory "
@@ -268,7 +332,7 @@ void SoakTest::randomSessionKeepsResultsAndMessagesRight()
           ResidentKiB());
     QVERIFY(m_boxes > 0 && m_clicks > m_boxes);
     QVERIFY(m_refused[Typing] > 0 && m_refused[Pasting] > 0 && m_refused[InputMethod] > 0);
-    const QStringList unexpected = watch.TakeUnexpected();
+    const QStringList unexpected = m_watch->TakeUnexpected();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(" | ")).left(500)));
     delete Form1;
     Form1 = nullptr;

@@ -32,7 +32,7 @@ TEST_P(CalculateShowsBothResults, RecursiveFirst)
 {
     RecordingHost host(GetParam().entry);
     Calculate(host);
-    EXPECT_THAT(host.effects, ElementsAre("Label2: " + GetParam().recursive, "Label3: " + GetParam().iterative));
+    EXPECT_THAT(host.effects, ElementsAre("recursive: " + GetParam().recursive, "iterative: " + GetParam().iterative));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, CalculateShowsBothResults, testing::Values(

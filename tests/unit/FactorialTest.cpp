@@ -1,9 +1,12 @@
 #include "Exception.h"
 #include "Factorial.h"
+#include "ReferenceFacts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -26,9 +29,8 @@ protected:
 
 TEST_P(FactorialMethod, GivesExactValuesUpToTwelve)
 {
-    const std::int32_t expected[] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
-    for (std::int32_t n = 0; n <= 12; ++n) {
-        EXPECT_EQ(Compute(n), expected[n]) << "N = " << n;
+    for (std::int32_t n = 0; n < std::ssize(kReferenceFactorials); ++n) {
+        EXPECT_EQ(Compute(n), kReferenceFactorials[n]) << "N = " << n;
     }
 }
 
@@ -62,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, FactorialMethod,
 TEST(FactorialMethods, AgreeAcrossTheBoundaries)
 {
     for (std::int32_t n = -20; n <= 20; ++n) {
-        const bool fits = n <= LargestExactFactorialArgument;
-        if (fits) {
-            EXPECT_EQ(FactorialRecursive(n), FactorialIterative(n)) << "N = " << n;
+        if (n < std::ssize(kReferenceFactorials)) {
+            EXPECT_EQ(FactorialRecursive(n), kReferenceFactorials[std::max(n, 0)]) << "N = " << n;
+            EXPECT_EQ(FactorialIterative(n), kReferenceFactorials[std::max(n, 0)]) << "N = " << n;
         } else {
             EXPECT_THROW(FactorialRecursive(n), EIntOverflow) << "N = " << n;
             EXPECT_THROW(FactorialIterative(n), EIntOverflow) << "N = " << n;
