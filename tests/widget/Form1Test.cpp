@@ -2,21 +2,19 @@
 #include "ModalWatch.h"
 #include "TestMain.h"
 
-#include "QtForms.h"
-#include "TBitBtn.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "ApplicationTitle.h"
-#include "EntryLimit.h"
-#include "Unit1.h"
+#include "QtParts.h"
+
+#include "Dialogs.h"
+#include "ReferenceFacts.h"
 
 #include "BehaviourTable.h"
+#include "Layout.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,25 +24,21 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-// The real window's widgets, by what they are to a user.
-QWidget *Window() { return QtWidget(*Form1); }
-QLineEdit *Entry() { return QtWidget(*Form1->Edit1); }
-QLabel *NLabel() { return QtWidget(*Form1->Label1); }
-QLabel *RecursiveResult() { return QtWidget(*Form1->Label2); }
-QLabel *IterativeResult() { return QtWidget(*Form1->Label3); }
-QPushButton *CalculateButton() { return QtWidget(*Form1->Button1); }
-QPushButton *CloseButton() { return QtWidget(*Form1->BitBtn1); }
+// What the application is titled, from the test's executable's name.
+const QString kTitle = QStringLiteral("form1_tests");
 
 } // namespace
 
@@ -60,6 +54,7 @@ private slots:
 
     void firstShowHasEmptyTextsAndTheFocusInTheEntry();
     void windowHasItsDesignedCaptionPlaceAndSize();
+    void theWindowsIconHasEverySizeDrawnAtItsSize();
     void controlsSitWhereTheDescriptionPutsThem_data();
     void controlsSitWhereTheDescriptionPutsThem();
     void everyTextFitsItsControl();
@@ -69,6 +64,7 @@ private slots:
     void calculateShowsBothResults_data();
     void calculateShowsBothResults();
     void resultLabelsWidenToFitTheirText();
+    void everyResultIsShownWhole();
     void emptyEntryShowsThePlainMessageAndChangesNothing();
     void badEntryShowsTheErrorBoxAndLeavesTheResults_data();
     void badEntryShowsTheErrorBoxAndLeavesTheResults();
@@ -77,11 +73,17 @@ private slots:
     void textThatTheProgramSetsHasNoLengthLimit();
     void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data();
     void insertionsAreTakenUpToTheLimitAndRefusedWholePastIt();
-    void aRefusedDropLeavesTheTextAtItsSource_data();
-    void aRefusedDropLeavesTheTextAtItsSource();
-    void aPastedOrDroppedTextBringsItsFirstLineOnly_data();
-    void aPastedOrDroppedTextBringsItsFirstLineOnly();
+    void aDropNotTakenWholeLeavesTheTextAtItsSource_data();
+    void aDropNotTakenWholeLeavesTheTextAtItsSource();
+    void aDropCutAtALineBreakIsACopyAtMost_data();
+    void aDropCutAtALineBreakIsACopyAtMost();
+    void everyRouteInsertsAsTheSharedTableSays_data();
+    void everyRouteInsertsAsTheSharedTableSays();
+    void aLineBreakTypedAsACharacterStaysOut_data();
+    void aLineBreakTypedAsACharacterStaysOut();
     void aBurstOfRefusedKeysGivesOneBox();
+    void longMessagesWrapIntoLinesOfEvenLengthAsDrawn_data();
+    void longMessagesWrapIntoLinesOfEvenLengthAsDrawn();
     void enterAndEscapeInTheEntryStartNothing();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -90,18 +92,22 @@ private slots:
     void theCloseGlyphFollowsThePalette();
     void resizingMovesNoControl();
     void aResultCanBeSelectedWithTheMouseWithoutTakingFocus();
+    void theKeyboardCopiesEachResultFromTheFormsMenu_data();
+    void theKeyboardCopiesEachResultFromTheFormsMenu();
 
     void closePathsEndTheLoopWithStatusZero_data();
     void closePathsEndTheLoopWithStatusZero();
 
     void boxesLetterInAProportionalFace();
+    void boxesShowTheirWholeCaptionInTheBarThatQtDraws_data();
+    void boxesShowTheirWholeCaptionInTheBarThatQtDraws();
 
-    void titleComesFromTheExecutableName_data();
-    void titleComesFromTheExecutableName();
+    void theApplicationIsTitledByItsExecutablesName();
 
 private:
     void Type(const QString &text);
     void ClickCalculate() { QTest::mouseClick(CalculateButton(), Qt::LeftButton); }
+    void ExpectRefusedWhole(int route, const QString &inserted, const QString &before);
 
     std::unique_ptr<ModalWatch> m_watch;
 };
@@ -111,7 +117,13 @@ void Form1Test::init()
     m_watch = std::make_unique<ModalWatch>();
     Application->CreateForm(Form1);
     Window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(Window()));
+    // A compositor without a seat (the headless one of the Wayland run)
+    // activates no window: shown is as far as it goes there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    } else {
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+    }
 }
 
 void Form1Test::cleanup()
@@ -138,55 +150,94 @@ void Form1Test::Type(const QString &text)
 
 void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
 {
-    QCOMPARE(RecursiveResult()->text(), QString());
-    QCOMPARE(IterativeResult()->text(), QString());
-    QCOMPARE(Entry()->text(), QString());
-    QCOMPARE(NLabel()->text(), QStringLiteral("N:"));
-    QCOMPARE(CalculateButton()->text(), QStringLiteral("Вычислить"));
-    QCOMPARE(CloseButton()->text(), QStringLiteral("&Close"));
+    for (const LayoutPart &part : LayoutControls()) {
+        QWidget *widget = WidgetByRole(part.role);
+        const QString text = part.kind == "label"   ? qobject_cast<QLabel *>(widget)->text()
+                             : part.kind == "entry" ? qobject_cast<QLineEdit *>(widget)->text()
+                                                    : qobject_cast<QPushButton *>(widget)->text();
+        QCOMPARE(text, ToQString(part.text));
+    }
     QVERIFY(!CloseButton()->icon().isNull());
     QTRY_COMPARE(QApplication::focusWidget(), Entry());
 }
 
 void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
 {
-    QCOMPARE(Window()->windowTitle(), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
-    // The frame, as the platform reports it, measures what was designed.
-    QTRY_COMPARE(Window()->frameGeometry(), QRect(192, 114, 338, 146));
+    const LayoutPart window = LayoutOf("window");
+    QCOMPARE(Window()->windowTitle(), ToQString(window.text));
+    // The frame, as the platform reports it, measures what was designed and
+    // sits where it was designed, or, on a screen too small for that (the
+    // scaled runs' 800 x 600), as near it as lies wholly on the work area.
+    const QRect area = Window()->screen()->availableGeometry();
+    QRect expected(window.left, window.top, window.width, window.height);
+    if (expected.right() > area.right()) {
+        expected.moveRight(area.right());
+    }
+    if (expected.bottom() > area.bottom()) {
+        expected.moveBottom(area.bottom());
+    }
+    QTRY_COMPARE(Window()->frameGeometry(), expected);
+    QVERIFY(area.contains(Window()->frameGeometry()));
     const QMargins frame = Window()->windowHandle()->frameMargins();
-    QCOMPARE(Window()->size(), QSize(338 - frame.left() - frame.right(), 146 - frame.top() - frame.bottom()));
+    QCOMPARE(Window()->size(), QSize(window.width - frame.left() - frame.right(), window.height - frame.top() - frame.bottom()));
     QCOMPARE(Window()->backgroundRole(), QPalette::Button);
     QVERIFY(Window()->autoFillBackground());
-    QCOMPARE(Window()->font().pixelSize(), 11);
-    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16).isValid(), true);
+    QCOMPARE(Window()->font().pixelSize(), window.pixels);
     // The Wayland application id, which names the desktop entry.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.factorial.Factorial"));
 }
 
+// The icon at every size a desktop asks for, each drawn at that size; its
+// 32 x 32 image is the program's own, in 16 colours.
+void Form1Test::theWindowsIconHasEverySizeDrawnAtItsSize()
+{
+    const QIcon icon = QApplication::windowIcon();
+    QList<int> sizes;
+    for (const QSize &size : icon.availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
+        sizes.append(size.width());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
+    const QImage main = icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < main.height(); ++y) {
+        for (int x = 0; x < main.width(); ++x) {
+            colours.insert(main.pixel(x, y));
+        }
+    }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QCOMPARE(main.pixelColor(16, 16).alpha(), 255);
+}
+
+// The rows that the Win32 suite and the real-window script check too.
 void Form1Test::controlsSitWhereTheDescriptionPutsThem_data()
 {
+    QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
-    // Labels size themselves to their text, so only their place is fixed.
-    QTest::newRow("Label1") << "Label1" << QRect(8, 8, -1, -1) << 16 << true;
-    QTest::newRow("Label2") << "Label2" << QRect(8, 48, -1, -1) << 16 << true;
-    QTest::newRow("Label3") << "Label3" << QRect(8, 80, -1, -1) << 16 << true;
-    QTest::newRow("Edit1") << "Edit1" << QRect(32, 8, 81, 24) << 13 << false;
-    QTest::newRow("Button1") << "Button1" << QRect(128, 8, 105, 25) << 16 << true;
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(240, 8, 81, 25) << 16 << true;
+    for (const LayoutPart &part : LayoutControls()) {
+        // Labels size themselves to their text, so only their place is fixed.
+        const QRect geometry = part.kind == "label" ? QRect(part.left, part.top, -1, -1)
+                                                    : QRect(part.left, part.top, part.width, part.height);
+        QTest::newRow(part.role.c_str()) << ToQString(part.role) << ToQString(part.name) << geometry << part.pixels
+                                         << part.bold;
+    }
 }
 
 void Form1Test::controlsSitWhereTheDescriptionPutsThem()
 {
+    QFETCH(QString, role);
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
+    // Found by its name, as the part that plays its role.
     auto *control = Window()->findChild<QWidget *>(name);
-    QVERIFY(control != nullptr);
+    QCOMPARE(control, WidgetByRole(ToStdString(role)));
     QCOMPARE(control->pos(), geometry.topLeft());
     if (geometry.width() > 0) {
         QCOMPARE(control->size(), geometry.size());
@@ -202,7 +253,7 @@ void Form1Test::everyTextFitsItsControl()
 {
     Type(QStringLiteral("12"));
     ClickCalculate();
-    for (QWidget *control : {static_cast<QWidget *>(NLabel()), static_cast<QWidget *>(RecursiveResult()),
+    for (QWidget *control : {static_cast<QWidget *>(EntryPrompt()), static_cast<QWidget *>(RecursiveResult()),
                              static_cast<QWidget *>(IterativeResult()), static_cast<QWidget *>(CalculateButton()),
                              static_cast<QWidget *>(CloseButton())}) {
         const QSize needed = control->sizeHint();
@@ -222,7 +273,7 @@ void Form1Test::tabOrderRunsEntryCalculateClose()
     QCOMPARE(QApplication::focusWidget(), CloseButton());
     QTest::keyClick(CloseButton(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Entry());
-    for (QLabel *label : {NLabel(), RecursiveResult(), IterativeResult()}) {
+    for (QLabel *label : {EntryPrompt(), RecursiveResult(), IterativeResult()}) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -240,7 +291,7 @@ void Form1Test::accessibleNamesDescribeTheWindow()
     QCOMPARE(name(IterativeResult()), QStringLiteral("n!=120"));
     QCOMPARE(name(CalculateButton()), QStringLiteral("Вычислить"));
     QCOMPARE(name(CloseButton()), QStringLiteral("Close"));
-    QCOMPARE(name(Window()), QStringLiteral("Лаб.раб.№10 гр.384961 Тарвилон"));
+    QCOMPARE(name(Window()), ToQString(LayoutOf("window").text));
     QCOMPARE(QAccessible::queryAccessibleInterface(Window())->role(), QAccessible::Window);
     QCOMPARE(QAccessible::queryAccessibleInterface(Entry())->role(), QAccessible::EditableText);
 }
@@ -281,6 +332,31 @@ void Form1Test::resultLabelsWidenToFitTheirText()
     QVERIFY(RecursiveResult()->width() >= RecursiveResult()->sizeHint().width());
 }
 
+// A result label shows its whole new text, also where it grows from an older
+// one: what the window shows of it is what it draws when asked afresh.
+void Form1Test::everyResultIsShownWhole()
+{
+    QWidget *window = Window();
+    if (window->devicePixelRatio() != 1.0) {
+        QSKIP("the offscreen screen gives a scaled window back resampled, not pixel for pixel");
+    }
+    const auto screenImage = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[4].empty()) {
+            continue; // a box, which leaves the results
+        }
+        Type(ToQString(row[1]));
+        ClickCalculate();
+        for (QLabel *label : {RecursiveResult(), IterativeResult()}) {
+            const QRect place(label->mapTo(window, QPoint(0, 0)), label->size());
+            const QImage afresh = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const auto shown = [&] { return screenImage().copy(place).convertToFormat(QImage::Format_RGB32); };
+            QTRY_VERIFY2(shown() == afresh,
+                         qPrintable(ToQString(row[0]) + QStringLiteral(": '") + label->text() + QStringLiteral("' is shown in part")));
+        }
+    }
+}
+
 void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
 {
     Type(QStringLiteral("7"));
@@ -290,7 +366,7 @@ void Form1Test::emptyEntryShowsThePlainMessageAndChangesNothing()
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
     QVERIFY(seen.appeared);
     QCOMPARE(seen.text, QStringLiteral("Введите значение!"));
-    QCOMPARE(seen.title, ToQString(Application->Title()));
+    QCOMPARE(seen.title, kTitle);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(seen.okIsDefault && seen.okIsEscape);
@@ -335,7 +411,7 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QVERIFY(seen.appeared);
     // On a small or scaled screen the box wraps the text to half its width.
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
-    QCOMPARE(seen.title, ToQString(Application->Title()));
+    QCOMPARE(seen.title, kTitle);
     QCOMPARE(int(seen.icon), icon);
     // Drawn for the screen's pixels, not scaled up from the ordinary size
     // (at a fractional ratio the style's nearest size is drawn).
@@ -406,49 +482,98 @@ void Form1Test::textThatTheProgramSetsHasNoLengthLimit()
 
 namespace {
 
-enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, Typing };
+enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, Commit, Typing };
+
+// What the clipboard, a drag or a commit brings: a text, nothing, or an
+// image and no text.
+enum class Holds { Text, Nothing, Bitmap };
+
+QImage ABitmap()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+void PutOnTheClipboard(Holds holds, const QString &text, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (holds == Holds::Text) {
+        clipboard->setText(text, mode);
+    } else if (holds == Holds::Bitmap) {
+        clipboard->setImage(ABitmap(), mode);
+    } else {
+        clipboard->clear(mode);
+    }
+}
+
+// Pastes the clipboard with Qt's own Paste of the entry's menu, found by its
+// text; with no text to paste, the menu offers none.
+void PasteFromTheContextMenu(QLineEdit *edit, bool offered = true)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &request);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+        return action->text().startsWith(QLatin1String("&Paste"));
+    });
+    QVERIFY(paste != actions.end());
+    QCOMPARE((*paste)->isEnabled(), offered);
+    menu->close();
+    if (offered) {
+        (*paste)->trigger();
+    }
+}
+
+// Drops `text`, or a bitmap, at the end of the entry, as a drag from
+// elsewhere does; one that the entry does not accept is not dropped.
+void DropOnto(QLineEdit *edit, const QString &text, Holds holds = Holds::Text)
+{
+    QMimeData data;
+    if (holds == Holds::Text) {
+        data.setText(text);
+    } else {
+        data.setImageData(ABitmap());
+    }
+    const QPoint at(edit->width() - 2, edit->height() / 2);
+    // A drop reaches the widget that the drag entered.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    }
+}
 
 // Puts `text` into the entry as a user would by `route`.
-void Insert(QLineEdit *edit, Route route, const QString &text)
+void Insert(QLineEdit *edit, Route route, const QString &text, Holds holds = Holds::Text)
 {
     switch (route) {
     case Route::CtrlV:
-        QGuiApplication::clipboard()->setText(text);
+        PutOnTheClipboard(holds, text);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         break;
     case Route::ShiftInsert:
-        QGuiApplication::clipboard()->setText(text);
+        PutOnTheClipboard(holds, text);
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         break;
-    case Route::ContextMenu: {
-        QGuiApplication::clipboard()->setText(text);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(edit, &request);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-        // Qt's own Paste, found by its text.
-        const QList<QAction *> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
-            return action->text().startsWith(QLatin1String("&Paste"));
-        });
-        QVERIFY(paste != actions.end() && (*paste)->isEnabled());
-        menu->close();
-        (*paste)->trigger();
+    case Route::ContextMenu:
+        PutOnTheClipboard(holds, text);
+        PasteFromTheContextMenu(edit, holds == Holds::Text);
         break;
-    }
     case Route::MiddleClick:
-        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        PutOnTheClipboard(holds, text, QClipboard::Selection);
         QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, QPoint(edit->width() - 2, edit->height() / 2));
         break;
-    case Route::Drop: {
-        QMimeData data;
-        data.setText(text);
-        const QPoint at(edit->width() - 2, edit->height() / 2);
-        // A drop reaches the widget that the drag entered.
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &drop);
+    case Route::Drop:
+        DropOnto(edit, text, holds);
+        break;
+    case Route::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
         break;
     }
     case Route::Typing:
@@ -459,7 +584,7 @@ void Insert(QLineEdit *edit, Route route, const QString &text)
 
 } // namespace
 
-// The entry holds kMostEntryCharacters: an insertion that reaches it exactly
+// The entry holds kEntryHoldsAtMost: an insertion that reaches it exactly
 // is taken, one that would pass it by a character is refused whole, with a
 // message, by every route a user has.
 void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data()
@@ -482,7 +607,7 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
     if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
         QSKIP("this platform has no selection to paste with the middle button");
     }
-    const auto most = static_cast<qsizetype>(kMostEntryCharacters);
+    const auto most = static_cast<qsizetype>(kEntryHoldsAtMost);
     QLineEdit *edit = Entry();
     // Typing adds one character to a full entry; the others add a long text to "12".
     const QString inserted = Route(route) == Route::Typing ? QStringLiteral("7") : QString(most - (fits ? 2 : 1), QLatin1Char('7'));
@@ -496,6 +621,14 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
         QCOMPARE(edit->text(), before + inserted);
         return;
     }
+    ExpectRefusedWhole(route, inserted, before);
+}
+
+// Inserting `inserted` by `route` into the entry, which holds `before`, is
+// refused whole with a box; the entry then takes what fits.
+void Form1Test::ExpectRefusedWhole(int route, const QString &inserted, const QString &before)
+{
+    QLineEdit *edit = Entry();
     bool opened = false;
     const SeenBox seen = m_watch->Expect(
         [&] {
@@ -505,9 +638,9 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
         },
         Qt::Key_Return, [&](QMessageBox &) { opened = true; });
     QVERIFY(seen.appeared);
-    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
+    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullText));
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.title, ToQString(Application->Title()));
+    QCOMPARE(seen.title, kTitle);
     // Wrapped into lines of about even length, with no word left alone.
     const QStringList lines = seen.text.split(QLatin1Char('\n'));
     const auto [shortest, longest] = std::minmax_element(lines.begin(), lines.end(),
@@ -522,102 +655,254 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt()
 
 // A text editor drags its selection as a move where the target allows it,
 // and deletes it once the target reports the move done: a drop that the
-// entry refuses must come back as ignored, or the text is lost. The editor
-// is another program, and the drag its own, by the real pointer.
-void Form1Test::aRefusedDropLeavesTheTextAtItsSource_data()
+// entry does not take whole, refused or cut at a line break, must come back
+// as a copy at most, or the text is lost. The editor is another program,
+// and the drag its own, by the real pointer.
+void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource_data()
 {
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("an editor that moves") << false;
-    QTest::newRow("an editor that copies") << true;
+    QTest::addColumn<QString>("dragged"); // empty: one past the limit
+    QTest::addColumn<QString>("after");
+    QTest::newRow("refused, from an editor that moves") << false << QString() << QStringLiteral("12");
+    QTest::newRow("refused, from an editor that copies") << true << QString() << QStringLiteral("12");
+    QTest::newRow("two lines, from an editor that moves") << false << QStringLiteral("12\n34") << QStringLiteral("12");
 }
 
-void Form1Test::aRefusedDropLeavesTheTextAtItsSource()
+namespace {
+
+// What the other program's editor has said so far, read on.
+QString &Hear(QProcess &editor, QString &said)
+{
+    said += QString::fromUtf8(editor.readAllStandardOutput());
+    return said;
+}
+
+// Starts the other program's editor, and reads where to grab its text
+// ("grab X Y", on the screen).
+void StartTheEditor(QProcess &editor, const QStringList &arguments, QString &said, QStringList &grab)
+{
+    editor.start(QStringLiteral(DRAG_SOURCE), arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
+    grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    QCOMPARE(grab.value(0), QStringLiteral("grab"));
+}
+
+// What the editor holds: `dragged`, or when that is empty one character
+// more than the entry takes; and whether it lets its text be moved.
+QStringList EditorArguments(const QString &dragged, bool readOnly)
+{
+    QStringList arguments = dragged.isEmpty()
+        ? QStringList{QString::number(static_cast<qsizetype>(kEntryHoldsAtMost) + 1)}
+        : QStringList{QStringLiteral("--text"), dragged};
+    if (readOnly) {
+        arguments << QStringLiteral("read-only");
+    }
+    return arguments;
+}
+
+// Drags from where `grab` says to `to`, by the real pointer.
+void DragByThePointer(QProcess &pointer, const QStringList &grab, const QPoint &to)
+{
+    pointer.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("xdotool mousemove %1 %2 mousedown 1 sleep 0.3 mousemove_relative 20 20 "
+                                  "sleep 0.3 mousemove %3 %4 sleep 0.3 mousemove_relative 2 0 sleep 0.3 mouseup 1")
+                       .arg(grab.value(1), grab.value(2), QString::number(to.x()), QString::number(to.y()))});
+}
+
+} // namespace
+
+void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource()
 {
     QFETCH(bool, readOnly);
+    QFETCH(QString, dragged);
+    QFETCH(QString, after);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         QSKIP("needs X11's drag and drop and xdotool; form1_tests.xcb runs this");
     }
-    const qsizetype length = static_cast<qsizetype>(kMostEntryCharacters) + 1;
+    const bool refused = dragged.isEmpty();
     QProcess editor;
-    editor.start(QStringLiteral(DRAG_SOURCE), {QString::number(length), readOnly ? QStringLiteral("read-only") : QString()});
     QString said;
-    auto hear = [&] { said += QString::fromUtf8(editor.readAllStandardOutput()); return said; };
-    QTRY_VERIFY_WITH_TIMEOUT(hear().contains(QLatin1Char('\n')), 10000);
-    const QStringList grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
-    QCOMPARE(grab.value(0), QStringLiteral("grab"));
+    QStringList grab;
+    StartTheEditor(editor, EditorArguments(dragged, readOnly), said, grab);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     QLineEdit *edit = Entry();
-    edit->setText(QStringLiteral("12"));
+    edit->setText(refused ? QStringLiteral("12") : QString());
     const QPoint to = edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2));
     QProcess pointer;
-    const SeenBox seen = m_watch->Expect(
-        [&] {
-            pointer.start(QStringLiteral("sh"),
-                          {QStringLiteral("-c"),
-                           QStringLiteral("xdotool mousemove %1 %2 mousedown 1 sleep 0.3 mousemove_relative 20 20 "
-                                          "sleep 0.3 mousemove %3 %4 sleep 0.3 mousemove_relative 2 0 sleep 0.3 mouseup 1")
-                               .arg(grab.value(1), grab.value(2), QString::number(to.x()), QString::number(to.y()))});
-            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
-        },
-        Qt::Key_Return);
+    if (refused) {
+        const SeenBox seen = m_watch->Expect(
+            [&] {
+                DragByThePointer(pointer, grab, to);
+                (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+            },
+            Qt::Key_Return);
+        QVERIFY(seen.appeared);
+        QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullText));
+    } else {
+        DragByThePointer(pointer, grab, to);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
-    QVERIFY(seen.appeared);
-    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullMessage));
-    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QTRY_COMPARE(edit->text(), after);
     // What the editor did with the answer it got.
     QTest::qWait(500);
     editor.kill();
     editor.waitForFinished();
-    QVERIFY2(!hear().contains(QLatin1String("holds")), qPrintable(said));
+    QVERIFY2(!Hear(editor, said).contains(QLatin1String("holds")), qPrintable(said));
 }
 
-// The entry holds one line: of a text with line breaks it takes what comes
-// before the first, by every route that brings a whole text, and the limit
-// counts only that.
-void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly_data()
+// A drag that offers a move is answered as a copy while the entry would cut
+// its text at a line break, and one that offers only a move is not taken.
+void Form1Test::aDropCutAtALineBreakIsACopyAtMost_data()
+{
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("answer"); // Qt::IgnoreAction: not taken
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a copy or a move") << int(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction) << QStringLiteral("12");
+    QTest::newRow("a move only") << int(Qt::MoveAction) << int(Qt::IgnoreAction) << QString();
+}
+
+void Form1Test::aDropCutAtALineBreakIsACopyAtMost()
+{
+    QFETCH(int, offered);
+    QFETCH(int, answer);
+    QFETCH(QString, after);
+    QLineEdit *edit = Entry();
+    edit->clear();
+    QMimeData data;
+    data.setText(QStringLiteral("12\n34"));
+    const QPoint at(edit->width() / 2, edit->height() / 2);
+    const auto actions = Qt::DropActions(offered);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(edit, &move);
+    QCOMPARE(move.isAccepted() ? int(move.dropAction()) : int(Qt::IgnoreAction), answer);
+    if (move.isAccepted()) {
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(int(drop.dropAction()), answer);
+    }
+    QCOMPARE(edit->text(), after);
+}
+
+// Every route that inserts answers every row of the table that the Win32
+// suite answers too: the first line, whole or refused with a box, and with
+// nothing to bring, nothing changed.
+void Form1Test::everyRouteInsertsAsTheSharedTableSays_data()
 {
     QTest::addColumn<int>("route");
     QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("holds");
+    QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
-    const std::pair<const char *, Route> routes[] = {{"Ctrl+V", Route::CtrlV},
-                                                     {"the context menu", Route::ContextMenu},
-                                                     {"a middle click", Route::MiddleClick},
-                                                     {"a drop", Route::Drop}};
-    const QString longSecondLine = QStringLiteral("5\n") + QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('7'));
+    QTest::addColumn<bool>("refused");
+    // X11 has no way for another program to ask a Qt line edit to paste;
+    // middle clicks are X11's own route.
+    const std::pair<const char *, Route> routes[] = {
+        {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
+        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"an input method's commit", Route::Commit}};
     for (const auto &[name, route] : routes) {
-        // The rows that the Win32 suite answers too, by its paste.
-        for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 4)) {
-            QTest::addRow("%s, %s", name, row[0].c_str()) << int(route) << ToQString(row[1]) << ToQString(row[2])
-                                                          << ToQString(row[3]);
+        for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 7)) {
+            const Holds holds = row[3] == "nothing" ? Holds::Nothing : row[3] == "bitmap" ? Holds::Bitmap : Holds::Text;
+            QTest::addRow("%s, %s", name, row[0].c_str())
+                << int(route) << ToQString(row[1]) << std::stoi(row[2]) << int(holds) << ToQString(row[4])
+                << ToQString(row[5]) << (row[6] == "refused");
         }
-        QTest::addRow("%s, a second line past the limit", name) << int(route) << QString() << longSecondLine
-                                                                << QStringLiteral("5");
     }
 }
 
-void Form1Test::aPastedOrDroppedTextBringsItsFirstLineOnly()
+namespace {
+
+// Why a row of pastes.tsv cannot be run by a route here, or nothing.
+const char *WhyARouteCannotRunARow(Route by, int selected, Holds holds, bool refused)
+{
+    if (by == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
+        return "this platform has no selection to paste with the middle button";
+    }
+    if ((by == Route::Drop || by == Route::MiddleClick) && selected > 0 && holds == Holds::Text && !refused) {
+        return "a drop and a middle click go in at the pointer, not in place of the selection";
+    }
+    if (by == Route::Drop && holds == Holds::Nothing) {
+        return "a drag always carries something";
+    }
+    if (by == Route::Commit && holds != Holds::Text) {
+        return "an input method commits only text, and with nothing to commit sends nothing";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Form1Test::everyRouteInsertsAsTheSharedTableSays()
 {
     QFETCH(int, route);
     QFETCH(QString, before);
-    QFETCH(QString, inserted);
+    QFETCH(int, selected);
+    QFETCH(int, holds);
+    QFETCH(QString, pasted);
     QFETCH(QString, after);
-    if (Route(route) == Route::MiddleClick && !QGuiApplication::clipboard()->supportsSelection()) {
-        QSKIP("this platform has no selection to paste with the middle button");
+    QFETCH(bool, refused);
+    const Route by = Route(route);
+    if (const char *why = WhyARouteCannotRunARow(by, selected, Holds(holds), refused)) {
+        QSKIP(why);
     }
     QLineEdit *edit = Entry();
     edit->setText(before);
     edit->setFocus();
-    edit->end(false);
-    Insert(edit, Route(route), inserted);
+    edit->setSelection(static_cast<int>(before.size()) - selected, selected);
+    if (!refused) {
+        Insert(edit, by, pasted, Holds(holds));
+        // A box is told after the event; cleanup() fails the test on one.
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), after);
+        return;
+    }
+    bool opened = false;
+    const SeenBox seen = m_watch->Expect(
+        [&] {
+            Insert(edit, by, pasted, Holds(holds));
+            (void)QTest::qWaitFor([&] { return opened; });
+        },
+        Qt::Key_Return, [&](QMessageBox &) { opened = true; });
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.fullText, QString::fromUtf8(kEntryFullText));
     QCOMPARE(edit->text(), after);
+}
+
+// A line break that comes as a typed character stays out of the entry.
+void Form1Test::aLineBreakTypedAsACharacterStaysOut_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::newRow("CR") << QStringLiteral("\r");
+    QTest::newRow("LF") << QStringLiteral("\n");
+    QTest::newRow("U+2028") << QStringLiteral("\u2028");
+    QTest::newRow("U+2029") << QStringLiteral("\u2029");
+}
+
+void Form1Test::aLineBreakTypedAsACharacterStaysOut()
+{
+    QFETCH(QString, character);
+    Type(QStringLiteral("5"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(Entry(), &press);
+    QTest::keyClick(Entry(), Qt::Key_6);
+    QCOMPARE(Entry()->text(), QStringLiteral("56"));
 }
 
 // Keys that arrive together at the limit are refused together: one box.
 void Form1Test::aBurstOfRefusedKeysGivesOneBox()
 {
     QLineEdit *edit = Entry();
-    edit->setText(QString(static_cast<qsizetype>(kMostEntryCharacters), QLatin1Char('0')));
+    edit->setText(QString(static_cast<qsizetype>(kEntryHoldsAtMost), QLatin1Char('0')));
     edit->setFocus();
     int boxes = 0;
     const SeenBox seen = m_watch->Expect(
@@ -632,7 +917,79 @@ void Form1Test::aBurstOfRefusedKeysGivesOneBox()
     QVERIFY(seen.appeared);
     // A second box would be unexpected, and fail the test in cleanup().
     QTest::qWait(100);
-    QCOMPARE(edit->text().size(), static_cast<qsizetype>(kMostEntryCharacters));
+    QCOMPARE(edit->text().size(), static_cast<qsizetype>(kEntryHoldsAtMost));
+}
+
+// A message wider than a box's line is wrapped into lines of about even
+// length, with no word left alone on the last: judged by the lines that the
+// label really draws, bands of rows with ink in its own pixels, for messages
+// on either side of each width at which one more line is needed.
+void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the entry is full") << QString::fromUtf8(kEntryFullText);
+    for (int words = 1; words <= 24; ++words) {
+        const QString entry = QStringLiteral("seven ").repeated(words).trimmed();
+        QTest::addRow("%d words", words) << QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
+    }
+}
+
+namespace {
+
+// The widths of the lines of text in an image, as bands of rows with ink:
+// what stands out from the ground, the corner pixel.
+QList<int> DrawnLineWidths(const QImage &drawn)
+{
+    const int ground = qGray(drawn.pixel(0, 0));
+    QList<int> widths;
+    int left = INT_MAX;
+    int right = -1;
+    for (int y = 0; y <= drawn.height(); ++y) {
+        int rowLeft = INT_MAX;
+        int rowRight = -1;
+        for (int x = 0; y < drawn.height() && x < drawn.width(); ++x) {
+            if (std::abs(qGray(drawn.pixel(x, y)) - ground) > 96) {
+                rowLeft = std::min(rowLeft, x);
+                rowRight = x;
+            }
+        }
+        if (rowRight >= 0) {
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+        } else if (right >= 0) {
+            widths << right - left + 1;
+            left = INT_MAX;
+            right = -1;
+        }
+    }
+    return widths;
+}
+
+} // namespace
+
+void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
+{
+    QFETCH(QString, message);
+    QImage drawn;
+    const SeenBox seen = m_watch->Expect([&] { ShowErrorBox(ToStdString(message)); }, Qt::Key_Return,
+                                         [&](QMessageBox &box) {
+                                             if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                                                 drawn = label->grab().toImage();
+                                             }
+                                         });
+    QVERIFY(seen.appeared);
+    QVERIFY(!drawn.isNull());
+    const QList<int> widths = DrawnLineWidths(drawn);
+    QString report = seen.text + QStringLiteral(" | drawn widths:");
+    for (const int width : widths) {
+        report += QLatin1Char(' ') + QString::number(width);
+    }
+    // As many lines drawn as the box was given: the label wrapped none again.
+    QCOMPARE(widths.size(), seen.text.count(QLatin1Char('\n')) + 1);
+    const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
+    QVERIFY2(*shortest * 2 >= *longest, qPrintable(report));
+    // And the whole message is there, in the lines as shown.
+    QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
 }
 
 void Form1Test::enterAndEscapeInTheEntryStartNothing()
@@ -678,7 +1035,7 @@ void Form1Test::keysDoWhatTheSharedTableSays_data()
             : row[2] == "KeypadEnter"      ? Qt::Key_Enter
             : row[2] == "Escape"           ? Qt::Key_Escape
                                            : Qt::Key_Space;
-        QTest::newRow(row[0].c_str()) << (row[1] == "Button1") << key
+        QTest::newRow(row[0].c_str()) << (row[1] == "calculate") << key
                                       << int(row[2] == "KeypadEnter" ? Qt::KeypadModifier : Qt::NoModifier)
                                       << (row[3] == "calculates");
     }
@@ -786,13 +1143,13 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
 void Form1Test::boxesLetterInAProportionalFace()
 {
     // Run also where the desktop's sans-serif face is a monospace one.
-    Form1->Edit1->SetText("");
+    Part::Entry().SetText("");
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return);
     QVERIFY(seen.appeared);
     QVERIFY2(!seen.fixedPitch, qPrintable(seen.family));
     // Wide enough for its caption in bold beside a title bar's icon and
-    // three buttons, as a Windows box is.
-    QFont bold = LetteringFont();
+    // three buttons, as a Windows box is, in the face of its text.
+    QFont bold = seen.font;
     bold.setBold(true);
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QVERIFY(seen.size.width() >= QFontMetrics(bold).horizontalAdvance(seen.title) + 4 * bar);
@@ -814,27 +1171,113 @@ void Form1Test::boxesLetterInAProportionalFace()
     }
 }
 
-void Form1Test::titleComesFromTheExecutableName_data()
+// Where the compositor leaves the title bar to the program (Wayland's
+// client-side decorations), Qt draws it: its bradient decoration letters the
+// caption in the application's face at 14 pixels, centred on the frame (the
+// first time by the caption's width in the face's own size), and clips it to
+// the bar between its icon, 35 pixels from the left edge, and its three
+// buttons, 77 from the right. Each box is wide enough that all of its
+// caption shows, both times. Runs on Wayland (form1_tests.wayland).
+void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "factorial" << "factorial";
-    QTest::newRow("cut at the first dot") << "Project1.exe" << "Project1";
-    QTest::newRow("lower case after the first") << "MyApp.Tool.bin" << "Myapp";
-    QTest::newRow("Cyrillic") << "ФАКТОРИАЛ" << "Факториал";
-    QTest::newRow("a dot first") << ".hidden" << "";
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("the plain message") << QString();
+    QTest::newRow("the error box") << QStringLiteral("abc");
 }
 
-void Form1Test::titleComesFromTheExecutableName()
+void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, title);
-    QCOMPARE(ToQString(TitleFromFileName(ToStdString(name))), title);
+    QFETCH(QString, entry);
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QSKIP("Qt draws the title bar itself on Wayland only; form1_tests.wayland runs this");
+    }
+    Part::Entry().SetText(ToStdString(entry));
+    QMargins margins;
+    int frameWidth = 0;
+    const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
+        // The bar is there once the compositor has shown the window.
+        (void)QTest::qWaitFor([&] { return box.windowHandle()->frameMargins().top() > 0; }, 5000);
+        QTest::qWait(100);
+        margins = box.windowHandle()->frameMargins();
+        frameWidth = box.frameGeometry().width();
+    });
+    QVERIFY(seen.appeared);
+    QVERIFY2(margins.top() > 0, "no title bar drawn by Qt");
+    QFont face = QGuiApplication::font();
+    const int laidOut = QFontMetrics(face).horizontalAdvance(seen.title);
+    face.setPixelSize(14);
+    const int drawn = QFontMetrics(face).horizontalAdvance(seen.title);
+    for (const int centredBy : {laidOut, drawn}) {
+        const int start = (frameWidth - centredBy) / 2;
+        QVERIFY2(start >= 35 && start + drawn <= frameWidth - 77,
+                 qPrintable(QStringLiteral("'%1', %2 pixels drawn from %3, in a frame %4 wide")
+                                .arg(seen.title).arg(drawn).arg(start).arg(frameWidth)));
+    }
+}
+
+// The rule for any name is the shared text rules' table; here, what the
+// running program makes of its own.
+void Form1Test::theApplicationIsTitledByItsExecutablesName()
+{
+    QCOMPARE(ToQString(Application->Title()), kTitle);
 }
 
 int main(int argc, char *argv[])
 {
     return RunFormTest<Form1Test>(argc, argv);
+}
+
+void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("the context-menu key, the first item") << int(Qt::Key_Menu) << int(Qt::NoModifier) << 0
+                                                          << QStringLiteral("n!=479001600 (рекурсия)");
+    QTest::newRow("Shift+F10, the second item") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << 1
+                                                << QStringLiteral("n!=479001600");
+}
+
+// The results are out of the tab order; from either button the context-menu
+// key or Shift+F10 opens the form's menu, which names and copies each.
+void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, downs);
+    QFETCH(QString, copied);
+    // As a keyboard user calculates: Tab to "Вычислить" and Space.
+    Type(QStringLiteral("12"));
+    QTest::keyClick(Entry(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), CalculateButton());
+    QTest::keyClick(CalculateButton(), Qt::Key_Space);
+    QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=479001600"));
+    QGuiApplication::clipboard()->clear();
+
+    if (key == Qt::Key_Menu) {
+        // What Qt's X11 platform makes of the key: the offscreen one has no
+        // such key, which the real-window test presses.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, CalculateButton()->rect().center(),
+                                  CalculateButton()->mapToGlobal(CalculateButton()->rect().center()));
+        QApplication::sendEvent(CalculateButton(), &request);
+    } else {
+        // Through the platform's key handling, as a real key comes.
+        QTest::keyClick(Window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        items.append(action->text());
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("Copy n!=479001600 (рекурсия)"), QStringLiteral("Copy n!=479001600")}));
+    for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
 }
 
 #include "Form1Test.moc"

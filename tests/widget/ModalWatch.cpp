@@ -46,21 +46,14 @@ struct Expectation
     std::function<void(QMessageBox &)> whileOpen;
 };
 
-void Inspect(const std::shared_ptr<Expectation> &expectation)
+// What an open box shows.
+SeenBox Read(QMessageBox *box)
 {
-    if (expectation->done) {
-        return;
-    }
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
-        QTimer::singleShot(1, [expectation] { Inspect(expectation); });
-        return;
-    }
-    SeenBox &seen = expectation->seen;
+    SeenBox seen;
     seen.appeared = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
-    auto *ours = qobject_cast<MessageBox *>(box);
+    auto *ours = qobject_cast<ModalBox *>(box);
     seen.fullText = ours != nullptr ? ours->FullText() : box->text();
     seen.icon = box->icon();
     seen.format = box->textFormat();
@@ -73,13 +66,28 @@ void Inspect(const std::shared_ptr<Expectation> &expectation)
     seen.geometry = box->frameGeometry();
     seen.modality = box->windowModality();
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        const QFontInfo face(label->font());
+        seen.font = label->font();
+        const QFontInfo face(seen.font);
         seen.family = face.family();
         seen.fixedPitch = face.fixedPitch();
     }
     if (auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
         seen.iconRatio = icon->pixmap().devicePixelRatio();
     }
+    return seen;
+}
+
+void Inspect(const std::shared_ptr<Expectation> &expectation)
+{
+    if (expectation->done) {
+        return;
+    }
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        QTimer::singleShot(1, [expectation] { Inspect(expectation); });
+        return;
+    }
+    expectation->seen = Read(box);
     if (expectation->whileOpen) {
         expectation->whileOpen(*box);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -22,7 +23,8 @@ struct SeenBox
     QSize size;
     QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;
-    QString family;   // of the face the text is lettered in
+    QFont font;       // that the text is lettered in
+    QString family;   // of that face
     qreal iconRatio = 0; // device pixels per pixel of the icon as drawn
     bool fixedPitch = false;
 };

@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+"""What a screen reader learns of the built program over AT-SPI, the Linux
+accessibility bus, as it listens: the results are labels it can reach, a
+new result comes as a name change of each, and the context-menu key opens a
+menu whose focused item names the result it copies. Run inside
+tools/with-x.sh and dbus-run-session, which give it a display and a bus.
+(Debian's pyatspi is for Debian's Python, hence /usr/bin/python3.)
+
+    accessibility_test.py PATH-TO-PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program = sys.argv[1]
+caption = "Лаб.раб.№10 гр.384961 Тарвилон"
+heard = []  # (event type, role, name) in the order they came
+
+
+def hear(event):
+    try:
+        heard.append((event.type, event.source.getRoleName(), event.source.name))
+    except Exception:  # the source may be gone already
+        pass
+
+
+for kind in ("object:property-change:accessible-name", "object:state-changed:focused"):
+    pyatspi.Registry.registerEventListener(hear, kind)
+
+
+def pump_until(done, seconds=10):
+    """Delivers the bus's events until done() holds, for at most `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        if done():
+            return True
+        time.sleep(0.02)
+    return False
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == os.path.basename(program):
+            return app
+    return None
+
+
+def labels(node):
+    """The names of the labels under an accessible, depth first."""
+    found = []
+    for child in node:
+        if child is None:
+            continue
+        if child.getRoleName() == "label":
+            found.append(child.name)
+        found += labels(child)
+    return found
+
+
+passed = failed = 0
+
+
+def check(what, ok):
+    global passed, failed
+    print(("PASS: " if ok else "FAIL: ") + what, flush=True)
+    passed, failed = passed + bool(ok), failed + (not ok)
+
+
+environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+process = subprocess.Popen([program], env=environment)
+try:
+    window = None
+
+    def shown():
+        global window
+        found = subprocess.run(["xdotool", "search", "--name", caption], capture_output=True, text=True).stdout.split()
+        window = found[0] if found else None
+        return window is not None
+
+    if not pump_until(shown):
+        check("the window appears", False)
+        sys.exit(1)
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+    check("the program is on the bus", pump_until(lambda: application() is not None))
+
+    # A keyboard user calculates 5!: types it, Tab to "Вычислить", Space.
+    subprocess.run(["xdotool", "type", "--delay", "50", "5"], check=True)
+    keys("Tab", "space")
+    results = [("object:property-change:accessible-name", "label", "n!=120 (рекурсия)"),
+               ("object:property-change:accessible-name", "label", "n!=120")]
+    check("each new result comes as a name change of its label",
+          pump_until(lambda: all(result in heard for result in results)))
+    app = application()
+    check("the results are labels in the window",
+          app is not None and {"N:", "n!=120 (рекурсия)", "n!=120"} <= set(labels(app)))
+
+    keys("Menu")
+    item = ("object:state-changed:focused", "menu item", "Copy n!=120 (рекурсия)")
+    check("the context-menu key focuses a menu item that names the first result", pump_until(lambda: item in heard))
+    keys("Escape", "alt+c")
+    check("the program ends with status 0", process.wait(timeout=10) == 0)
+finally:
+    if process.poll() is None:
+        process.kill()
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
