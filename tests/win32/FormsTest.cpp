@@ -2,20 +2,20 @@
 // see of the real TForm1 (its fonts, what its boxes ask the system for) and
 // the layer's own conversions. Needs a display.
 #include "Win32Forms.h"
+#include "Win32MessageBox.h"
 
-#include "TBitBtn.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "EntryLimit.h"
-#include "Unit1.h"
+#include "Layout.h"
+#include "ReferenceFacts.h"
+#include "WindowParts.h"
 
 #include <gtest/gtest.h>
 
+#include <imm.h>
 #include <uxtheme.h>
-#include <vssym32.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,9 @@ struct Box
 };
 
 std::vector<Box> g_boxes;
+
+// What the application is titled, from the suite's executable's name.
+const std::wstring kTitle = L"forms_tests";
 
 int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
@@ -71,8 +74,8 @@ protected:
 
     static void Calculate(const std::string &entry)
     {
-        Form1->Edit1->SetText(entry);
-        Form1->Button1->Click();
+        Part::Entry().SetText(entry);
+        Part::CalculateButton().Click();
     }
 
     static TApplication *s_application;
@@ -80,22 +83,13 @@ protected:
 
 TApplication *Win32FormsTest::s_application = nullptr;
 
-struct Lettering
-{
-    const char *control;
-    int height;
-    bool bold;
-};
-
+// The rows of layout.tsv that the Qt suite checks too.
 TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
 {
-    const std::vector<Lettering> expected = {{"Label1", -16, true},  {"Label2", -16, true},  {"Label3", -16, true},
-                                             {"Edit1", -13, false},  {"Button1", -16, true}, {"BitBtn1", -16, true}};
-    const std::vector<TControl *> controls = {Form1->Label1, Form1->Label2,  Form1->Label3,
-                                              Form1->Edit1,  Form1->Button1, Form1->BitBtn1};
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        SCOPED_TRACE(expected[i].control);
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(*controls[i]), WM_GETFONT, 0, 0));
+    for (const LayoutPart &part : LayoutControls()) {
+        SCOPED_TRACE(part.role);
+        const HWND control = WidgetOf(Part::ByRole(part.role));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         const ScreenDC dc;
         const Selected selected(dc, font);
@@ -107,41 +101,153 @@ TEST_F(Win32FormsTest, EveryControlHasItsOwnFontThatDrawsCyrillic)
             << Narrow(face) << " has character set " << charset;
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
-        EXPECT_EQ(metrics.tmWeight >= FW_BOLD, expected[i].bold) << Narrow(face);
+        EXPECT_EQ(metrics.tmWeight >= FW_BOLD, part.bold) << Narrow(face);
         // Characters of the designed height in pixels at the window's
         // resolution, to within a pixel of the face's own rounding.
-        const int pixels = -expected[i].height * static_cast<int>(GetDpiForWindow(WindowOf(*controls[i]))) / 96;
+        const int pixels = part.pixels * static_cast<int>(GetDpiForWindow(control)) / 96;
         EXPECT_LE(std::abs(metrics.tmHeight - metrics.tmInternalLeading - pixels), 1) << Narrow(face);
         // What the system made of the description, for the record.
-        std::printf("%s: %s, weight %ld, character set %d\n", expected[i].control, Narrow(face).c_str(),
+        std::printf("%s: %s, weight %ld, character set %d\n", part.name.c_str(), Narrow(face).c_str(),
                     metrics.tmWeight, charset);
+    }
+}
+
+// Another process finds each control by the name the description gives it,
+// as Qt's objectName finds it on Linux.
+TEST_F(Win32FormsTest, EveryControlsWindowCarriesItsName)
+{
+    for (const LayoutPart &part : LayoutControls()) {
+        SCOPED_TRACE(part.role);
+        EXPECT_EQ(GetPropW(WidgetOf(Part::ByRole(part.role)), Widen(part.name).c_str()),
+                  WidgetOf(Part::ByRole(part.role)));
     }
 }
 
 TEST_F(Win32FormsTest, TabRunsEntryCalculateCloseAndTheLabelNamesTheEntry)
 {
-    const HWND form = WindowOf(*Form1);
-    const HWND edit = WindowOf(*Form1->Edit1);
+    const HWND form = WidgetOf(*Form1);
+    const HWND edit = WidgetOf(Part::Entry());
+    const HWND calculate = WidgetOf(Part::CalculateButton());
+    const HWND close = WidgetOf(Part::CloseButton());
     EXPECT_EQ(GetNextDlgTabItem(form, nullptr, FALSE), edit);
-    EXPECT_EQ(GetNextDlgTabItem(form, edit, FALSE), WindowOf(*Form1->Button1));
-    EXPECT_EQ(GetNextDlgTabItem(form, WindowOf(*Form1->Button1), FALSE), WindowOf(*Form1->BitBtn1));
-    EXPECT_EQ(GetNextDlgTabItem(form, WindowOf(*Form1->BitBtn1), FALSE), edit);
+    EXPECT_EQ(GetNextDlgTabItem(form, edit, FALSE), calculate);
+    EXPECT_EQ(GetNextDlgTabItem(form, calculate, FALSE), close);
+    EXPECT_EQ(GetNextDlgTabItem(form, close, FALSE), edit);
     // Assistive technology takes the static just before a control as its name.
-    EXPECT_EQ(GetWindow(edit, GW_HWNDPREV), WindowOf(*Form1->Label1));
+    EXPECT_EQ(GetWindow(edit, GW_HWNDPREV), WidgetOf(Part::EntryPrompt()));
 }
+
+namespace {
+
+// The width of an icon's colour image, 0 when it has none.
+LONG IconWidth(HICON icon)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return colour.bmWidth;
+}
+
+} // namespace
 
 TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
 {
     for (const WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowOf(*Form1), WM_GETICON, which, 0));
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(WidgetOf(*Form1), WM_GETICON, which, 0));
         ASSERT_NE(icon, nullptr);
-        ICONINFO info{};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
-        BITMAP colour{};
-        GetObjectW(info.hbmColor, sizeof colour, &colour);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        EXPECT_EQ(colour.bmWidth, which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
+        EXPECT_EQ(IconWidth(icon), which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
+    }
+}
+
+namespace {
+
+// An icon group as resources keep it: a header, then an entry an image,
+// naming the RT_ICON resource that holds it.
+#pragma pack(push, 2)
+struct IconGroupHeader
+{
+    WORD reserved;
+    WORD type;
+    WORD count;
+};
+struct IconGroupEntry
+{
+    BYTE width; // 0 for 256
+    BYTE height;
+    BYTE colourCount;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+} // namespace
+
+// One image of the icon resource: a PNG at 64 pixels and up; below, a
+// bitmap of its size, in 16 colours at 32 x 32 (whose id goes to `mainId`)
+// and in 32-bit colour at the others.
+void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, WORD &mainId)
+{
+    const HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(entry.id), RT_ICON);
+    ASSERT_NE(image, nullptr) << size;
+    const auto *bytes = static_cast<const BYTE *>(LockResource(LoadResource(instance, image)));
+    static constexpr BYTE kPng[] = {0x89, 'P', 'N', 'G'};
+    if (std::memcmp(bytes, kPng, sizeof kPng) == 0) {
+        EXPECT_GE(size, 64) << "a PNG image at " << size;
+        return;
+    }
+    BITMAPINFOHEADER bitmap{};
+    std::memcpy(&bitmap, bytes, sizeof bitmap);
+    EXPECT_EQ(bitmap.biWidth, size);
+    EXPECT_EQ(bitmap.biHeight, 2 * size); // the colours and the mask
+    if (size == 32) {
+        EXPECT_EQ(bitmap.biBitCount, 4);
+        EXPECT_EQ(entry.colourCount, 16);
+        mainId = entry.id;
+    } else {
+        EXPECT_EQ(bitmap.biBitCount, 32) << size;
+    }
+}
+
+// The icon as the system loads it at a size: drawn at that size.
+void CheckLoadedIcon(HINSTANCE instance, int size)
+{
+    const auto icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    EXPECT_EQ(IconWidth(icon), size);
+    DestroyIcon(icon);
+}
+
+// The one icon resource holds every size that Windows picks from, each
+// drawn at its size; at 32 x 32 the system takes the 16-colour image.
+TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HRSRC group = FindResourceW(instance, L"MAINICON", RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    const auto *directory = static_cast<const BYTE *>(LockResource(LoadResource(instance, group)));
+    IconGroupHeader header{};
+    std::memcpy(&header, directory, sizeof header);
+    std::vector<int> sizes;
+    WORD mainId = 0;
+    for (WORD i = 0; i < header.count; ++i) {
+        IconGroupEntry entry{};
+        std::memcpy(&entry, directory + sizeof header + i * sizeof entry, sizeof entry);
+        sizes.push_back(entry.width == 0 ? 256 : entry.width);
+        ASSERT_NO_FATAL_FAILURE(CheckIconImage(instance, entry, sizes.back(), mainId));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(const_cast<BYTE *>(directory), TRUE, 32, 32, LR_DEFAULTCOLOR), mainId);
+    for (const int size : sizes) {
+        ASSERT_NO_FATAL_FAILURE(CheckLoadedIcon(instance, size));
     }
 }
 
@@ -150,7 +256,7 @@ namespace {
 // The colour at the middle of the close button's glyph.
 COLORREF InkOfTheGlyph()
 {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowOf(*Form1->BitBtn1), BM_GETIMAGE, IMAGE_ICON, 0));
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0));
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info)) {
         return CLR_INVALID;
@@ -169,38 +275,25 @@ COLORREF InkOfTheGlyph()
     return RGB(middle.rgbRed, middle.rgbGreen, middle.rgbBlue);
 }
 
-// The colour the button's caption is drawn in, as the theme or the system
-// colours say.
-COLORREF InkOfTheCaption()
-{
-    if (HTHEME theme = IsAppThemed() ? OpenThemeData(WindowOf(*Form1->BitBtn1), L"BUTTON") : nullptr) {
-        COLORREF ink = 0;
-        const bool got = SUCCEEDED(GetThemeColor(theme, BP_PUSHBUTTON, PBS_NORMAL, TMT_TEXTCOLOR, &ink));
-        CloseThemeData(theme);
-        if (got) {
-            return ink;
-        }
-    }
-    return GetSysColor(COLOR_BTNTEXT);
-}
-
 } // namespace
 
-// The cross on Close is drawn as the button's caption is, also once the
-// system's colours change under the running program.
-TEST_F(Win32FormsTest, TheCloseGlyphIsDrawnInTheCaptionsColourAsColoursChange)
+// The cross on Close is drawn as the button's caption is: with no theme,
+// in the system's button-text colour, also once that changes under the
+// running program.
+TEST_F(Win32FormsTest, TheCloseGlyphIsDrawnInTheButtonTextColourAsItChanges)
 {
-    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
+    // No theme for the button: a class list that names none.
+    ASSERT_EQ(SetWindowTheme(WidgetOf(Part::CloseButton()), L" ", L" "), S_OK);
     const int element = COLOR_BTNTEXT;
     const COLORREF before = GetSysColor(element);
-    const COLORREF changed = before == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    ASSERT_TRUE(SetSysColors(1, &element, &changed));
-    // Windows sends it to every top-level window; Wine to those of others.
-    SendMessageW(WindowOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
-    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
+    for (const COLORREF known : {RGB(0x12, 0x34, 0x56), RGB(0xFE, 0xDC, 0xBA)}) {
+        ASSERT_TRUE(SetSysColors(1, &element, &known));
+        // Windows sends it to every top-level window; Wine to those of others.
+        SendMessageW(WidgetOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
+        EXPECT_EQ(InkOfTheGlyph(), known);
+    }
     SetSysColors(1, &element, &before);
-    SendMessageW(WindowOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
-    EXPECT_EQ(InkOfTheGlyph(), InkOfTheCaption());
+    SendMessageW(WidgetOf(*Form1), WM_SYSCOLORCHANGE, 0, 0);
 }
 
 TEST_F(Win32FormsTest, TheProgramCarriesItsVersion)
@@ -229,12 +322,12 @@ TEST_F(Win32FormsTest, LabelsSizeThemselvesToTheirCaption)
 {
     Calculate("5");
     RECT narrow;
-    GetWindowRect(WindowOf(*Form1->Label3), &narrow);
+    GetWindowRect(WidgetOf(Part::IterativeResult()), &narrow);
     Calculate("12");
     RECT wide;
-    GetWindowRect(WindowOf(*Form1->Label3), &wide);
+    GetWindowRect(WidgetOf(Part::IterativeResult()), &wide);
     EXPECT_GT(wide.right - wide.left, narrow.right - narrow.left);
-    EXPECT_EQ(Form1->Label2->Caption(), "n!=479001600 (рекурсия)");
+    EXPECT_EQ(Part::RecursiveResult().Caption(), "n!=479001600 (рекурсия)");
 }
 
 TEST_F(Win32FormsTest, TheErrorBoxAsksForTheStopIconAndThePlainMessageForNone)
@@ -243,11 +336,11 @@ TEST_F(Win32FormsTest, TheErrorBoxAsksForTheStopIconAndThePlainMessageForNone)
     Calculate("");
     ASSERT_EQ(g_boxes.size(), 2U);
     EXPECT_EQ(g_boxes[0].text, L"'abc' is not a valid integer value.");
-    EXPECT_EQ(g_boxes[0].caption, Widen(Application->Title()));
+    EXPECT_EQ(g_boxes[0].caption, kTitle);
     EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
     EXPECT_EQ(g_boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
     EXPECT_EQ(g_boxes[0].type & MB_MODEMASK, static_cast<UINT>(MB_APPLMODAL));
-    EXPECT_EQ(g_boxes[0].owner, WindowOf(*Form1));
+    EXPECT_EQ(g_boxes[0].owner, WidgetOf(*Form1));
     EXPECT_EQ(g_boxes[1].text, L"Введите значение!");
     EXPECT_EQ(g_boxes[1].type & MB_ICONMASK, 0U);
     EXPECT_EQ(g_boxes[1].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
@@ -269,9 +362,9 @@ TEST_F(Win32FormsTest, AHugeMessageGivesABoxTextCutInTheMiddleThatFitsTheScreen)
 
 TEST_F(Win32FormsTest, WhateverTheEntryHoldsConvertsAndIsQuotedAsTyped)
 {
-    SetWindowTextW(WindowOf(*Form1->Edit1), L"1ж №\u00A0");
-    EXPECT_EQ(Form1->Edit1->Text(), "1ж №\u00A0");
-    Form1->Button1->Click();
+    SetWindowTextW(WidgetOf(Part::Entry()), L"1ж №\u00A0");
+    EXPECT_EQ(Part::Entry().Text(), "1ж №\u00A0");
+    Part::CalculateButton().Click();
     ASSERT_EQ(g_boxes.size(), 1U);
     EXPECT_EQ(g_boxes[0].text, L"'1ж №\u00A0' is not a valid integer value.");
 
@@ -292,12 +385,12 @@ TEST_F(Win32FormsTest, TheEntryTakesUpToItsLimitPastTheEditControlsDefault)
     // Past the 32,767 characters that an edit control takes by default, and
     // pasted, which the limit applies to.
     const std::string entry = std::string(40000, '0') + "5";
-    const HWND edit = WindowOf(*Form1->Edit1);
+    const HWND edit = WidgetOf(Part::Entry());
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
-    EXPECT_EQ(Form1->Edit1->Text(), entry);
-    EXPECT_EQ(static_cast<std::size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)), kMostEntryCharacters);
-    Form1->Button1->Click();
-    EXPECT_EQ(Form1->Label3->Caption(), "n!=120");
+    EXPECT_EQ(Part::Entry().Text(), entry);
+    EXPECT_EQ(static_cast<std::size_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)), kEntryHoldsAtMost);
+    Part::CalculateButton().Click();
+    EXPECT_EQ(Part::IterativeResult().Caption(), "n!=120");
 }
 
 // What the message loop would do with the messages waiting.
@@ -322,7 +415,7 @@ struct Paste
 // to insert 100,000 characters.)
 TEST_F(Win32FormsTest, APastePastTheLimitIsRefusedWholeWithAMessage)
 {
-    const std::size_t most = kMostEntryCharacters;
+    const std::size_t most = kEntryHoldsAtMost;
     const Paste pastes[] = {
         {"a short one", L"345", "12345"},
         {"one past the limit", std::wstring(most - 1, L'7'), nullptr},
@@ -330,25 +423,79 @@ TEST_F(Win32FormsTest, APastePastTheLimitIsRefusedWholeWithAMessage)
         // The edit control pastes a text's first line only, and so it counts.
         {"a short first line", L"7\r\n" + std::wstring(most, L'7'), "127"},
     };
-    const HWND edit = WindowOf(*Form1->Edit1);
+    const HWND edit = WidgetOf(Part::Entry());
     for (const Paste &paste : pastes) {
         SCOPED_TRACE(paste.name);
         g_boxes.clear();
-        Form1->Edit1->SetText("12");
+        Part::Entry().SetText("12");
         SendMessageW(edit, EM_SETSEL, 2, 2);
-        ASSERT_TRUE(CopyToClipboard(edit, paste.clipboard));
+        ASSERT_TRUE(CopyToClipboard(paste.clipboard, edit));
         SendMessageW(edit, WM_PASTE, 0, 0);
         Pump();
         if (paste.after != nullptr) {
-            EXPECT_EQ(Form1->Edit1->Text(), paste.after);
+            EXPECT_EQ(Part::Entry().Text(), paste.after);
             EXPECT_TRUE(g_boxes.empty());
             continue;
         }
-        EXPECT_EQ(Form1->Edit1->Text(), "12");
+        EXPECT_EQ(Part::Entry().Text(), "12");
         ASSERT_EQ(g_boxes.size(), 1U);
-        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullMessage));
-        EXPECT_EQ(g_boxes[0].caption, Widen(Application->Title()));
+        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
+        EXPECT_EQ(g_boxes[0].caption, kTitle);
         EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONHAND));
+    }
+}
+
+// Composes `text` in the window's input method and completes it, as a
+// user's composition ends.
+void CommitThroughTheInputMethod(HWND edit, const std::wstring &text)
+{
+    const HIMC context = ImmGetContext(edit);
+    ASSERT_NE(context, nullptr);
+    ImmSetOpenStatus(context, TRUE);
+    ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t *>(text.c_str()),
+                                         static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0));
+    Pump();
+    ASSERT_TRUE(ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+    ImmReleaseContext(edit, context);
+    Pump();
+}
+
+// An input method's commit goes in as a paste does: its first line, whole
+// or not at all. Committed here through Wine's own input method, as a user's
+// composition ends.
+TEST_F(Win32FormsTest, AnInputMethodsCommitIsTakenAsAPasteIs)
+{
+    // Wine's edit control shows a composition in the entry's text, where
+    // it stops at the limit; the entry tells of the commit only. (Showing
+    // 100,000 characters takes Wine seconds.)
+    const struct
+    {
+        const char *name;
+        std::string before;
+        std::wstring committed;
+        const char *after; // nullptr: refused
+    } commits[] = {
+        {"a short one", "12", L"345", "12345"},
+        {"two lines", "12", L"3\r4", "123"},
+        {"a line separator", "12", L"3\u20284", "123"},
+        {"one past the limit", "12", std::wstring(kEntryHoldsAtMost - 1, L'7'), nullptr},
+    };
+    const HWND edit = WidgetOf(Part::Entry());
+    SetFocus(edit);
+    for (const auto &commit : commits) {
+        SCOPED_TRACE(commit.name);
+        g_boxes.clear();
+        Part::Entry().SetText(commit.before);
+        SendMessageW(edit, EM_SETSEL, commit.before.size(), static_cast<LPARAM>(commit.before.size()));
+        ASSERT_NO_FATAL_FAILURE(CommitThroughTheInputMethod(edit, commit.committed));
+        if (commit.after != nullptr) {
+            EXPECT_EQ(Part::Entry().Text(), commit.after);
+            EXPECT_TRUE(g_boxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(Part::Entry().Text() == commit.before) << Part::Entry().Text().size() << " characters";
+        ASSERT_EQ(g_boxes.size(), 1U);
+        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
     }
 }
 
@@ -356,23 +503,23 @@ TEST_F(Win32FormsTest, APastePastTheLimitIsRefusedWholeWithAMessage)
 // the form of.
 TEST_F(Win32FormsTest, TypingPastTheLimitIsToldOnce)
 {
-    const HWND edit = WindowOf(*Form1->Edit1);
-    SendMessageW(WindowOf(*Form1), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
+    const HWND edit = WidgetOf(Part::Entry());
+    SendMessageW(WidgetOf(*Form1), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
     EXPECT_TRUE(g_boxes.empty()); // not while the edit control is inserting
     Pump();
     ASSERT_EQ(g_boxes.size(), 1U);
-    EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullMessage));
+    EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
 }
 
 TEST_F(Win32FormsTest, TheDesignScalesWithTheResolution)
 {
-    ScaleControl(*Form1->Button1, 144);
+    ScaleControl(Part::CalculateButton(), 144);
     RECT button;
-    GetWindowRect(WindowOf(*Form1->Button1), &button);
+    GetWindowRect(WidgetOf(Part::CalculateButton()), &button);
     EXPECT_EQ(button.right - button.left, 158); // 105 at 96 dpi
     EXPECT_EQ(button.bottom - button.top, 38);  // 25 at 96 dpi
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(WindowOf(*Form1->Button1), WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(WidgetOf(Part::CalculateButton()), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -24);
 }
 

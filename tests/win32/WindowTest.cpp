@@ -1,109 +1,39 @@
 // factorial.exe as a user meets it, driven from another process through
 // window messages, as Windows' own accessibility and test tools do. Every
 // wait is bounded and waits on something: the process, or a message that the
-// program has answered.
+// program has answered. Controls are found by their names, which layout.tsv
+// gives for each role.
 //   window_tests.exe PATH-TO-factorial.exe [gtest flags]
-//   window_tests.exe PATH-TO-factorial.exe --captions | --calculate-button
-//       prints the captions of the running program's result labels, or the
-//       screen point at the middle of its "Вычислить"
 //   SOAK_ACTIONS=N [SOAK_SEED=K] window_tests.exe PATH --gtest_filter=Soak.*
 //       a seeded session of N random actions, reporting as it goes
-#include <windows.h>
+#include "WindowReading.h"
 
+#include <oleacc.h>
 #include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include "BehaviourTable.h"
+#include "Layout.h"
+#include "ReferenceFacts.h"
 #include "ReferenceInteger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <initializer_list>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 std::wstring g_program;
-
-constexpr DWORD kPatience = 10000; // ms for anything the program is asked to do
-
-// The program's controls by the IDs that the form gives them, in the order
-// of its description.
-enum Control { Label1 = 100, Label2, Label3, Edit1, Button1, BitBtn1 };
-
-std::string Narrow(const std::wstring &text)
-{
-    std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                                                    nullptr, 0, nullptr, nullptr)),
-                       '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
-                        static_cast<int>(narrow.size()), nullptr, nullptr);
-    return narrow;
-}
-
-std::wstring Widen(const std::string &text)
-{
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                                                   nullptr, 0)),
-                      L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-bool SetClipboardText(const std::wstring &text)
-{
-    if (!OpenClipboard(nullptr)) {
-        return false;
-    }
-    EmptyClipboard();
-    bool set = false;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(memory);
-        set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        if (!set) {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-    return set;
-}
-
-// The text of a window of another process, which only a message can read.
-std::wstring TextOf(HWND window)
-{
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &length)) {
-        return L"<no answer>";
-    }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        kPatience, &copied);
-    text.resize(copied);
-    return text;
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-RECT BoundsOf(HWND window)
-{
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    return bounds;
-}
 
 // A child's bounds in its parent's client area.
 RECT PlaceOf(HWND child)
@@ -117,6 +47,11 @@ std::string Describe(const RECT &r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x"
         + std::to_string(r.bottom - r.top);
+}
+
+std::string Describe(int left, int top, int width, int height)
+{
+    return Describe(RECT{left, top, left + width, top + height});
 }
 
 void PostKey(HWND window, UINT key, wchar_t character)
@@ -133,10 +68,44 @@ struct Box
     HWND window = nullptr;
     std::wstring caption;
     std::wstring text;
+    HWND textControl = nullptr;
     bool icon = false;
     std::vector<std::wstring> buttons;
     RECT bounds{};
 };
+
+// What a box's child adds to what the box shows: its icon, its text or a button.
+void ReadBoxChild(Box &box, HWND child)
+{
+    const std::wstring kind = ClassOf(child);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    if (kind == L"Static" || kind == L"STATIC") {
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            DWORD_PTR icon = 0;
+            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatience, &icon);
+            box.icon = icon != 0;
+        } else if (!TextOf(child).empty()) {
+            box.text = TextOf(child);
+            box.textControl = child;
+        }
+    } else if (kind == L"Button" || kind == L"BUTTON") {
+        box.buttons.push_back(TextOf(child));
+    }
+}
+
+Box ReadBox(HWND window)
+{
+    Box box;
+    box.window = window;
+    box.caption = TextOf(window);
+    box.bounds = BoundsOf(window);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child)) {
+            ReadBoxChild(box, child);
+        }
+    }
+    return box;
+}
 
 // One run of the program, ended when the test ends.
 class Program
@@ -153,13 +122,7 @@ public:
             return;
         }
         WaitForInputIdle(m_process.hProcess, kPatience);
-        // The main window, once it is shown.
-        for (DWORD waited = 0; window == nullptr && waited < kPatience; waited += 20) {
-            EnumThreadWindows(m_process.dwThreadId, FindShown, reinterpret_cast<LPARAM>(&window));
-            if (window == nullptr && WaitForSingleObject(m_process.hProcess, 20) == WAIT_OBJECT_0) {
-                break;
-            }
-        }
+        window = WaitForThreadWindow(FindMain);
         if (window == nullptr) {
             ADD_FAILURE() << "the program showed no window";
         }
@@ -180,15 +143,17 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    HWND Item(Control id) const { return GetDlgItem(window, id); }
+    // The control that plays a role of layout.tsv, by its name.
+    HWND Part(const std::string &role) const { return ControlNamed(window, LayoutOf(role).name); }
     HANDLE Process() const { return m_process.hProcess; }
-    std::string Text(Control id) const { return Narrow(TextOf(Item(id))); }
+    DWORD Thread() const { return m_process.dwThreadId; }
+    std::string Text(const std::string &role) const { return Narrow(TextOf(Part(role))); }
 
     // Waits until every message posted to the program before has been
     // handled: a selection posted after them is seen only then.
     void Sync() const
     {
-        const HWND edit = Item(Edit1);
+        const HWND edit = Part("entry");
         SendMessageTimeoutW(edit, EM_SETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
         PostMessageW(edit, EM_SETSEL, 0, 1);
         for (DWORD waited = 0; waited < kPatience; waited += 20) {
@@ -204,30 +169,40 @@ public:
 
     void Enter(const std::string &entry) const
     {
-        const int length = MultiByteToWideChar(CP_UTF8, 0, entry.c_str(), static_cast<int>(entry.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(length), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, entry.c_str(), static_cast<int>(entry.size()), wide.data(), length);
-        SendMessageTimeoutW(Item(Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
-                            kPatience, nullptr);
+        SendMessageTimeoutW(Part("entry"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()),
+                            SMTO_ABORTIFHUNG, kPatience, nullptr);
+    }
+
+    // Pastes `text` at the end of the entry, as another program's WM_PASTE does.
+    bool PasteAtEnd(const std::wstring &text) const
+    {
+        if (!SetClipboardText(text)) {
+            return false;
+        }
+        const HWND edit = Part("entry");
+        DWORD_PTR end = 0;
+        SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
+        SendMessageTimeoutW(edit, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG, kPatience, nullptr);
+        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        return true;
     }
 
     // Presses "Вычислить" as a click does; a box it opens stays open.
-    void Calculate() const { PostMessageW(Item(Button1), BM_CLICK, 0, 0); }
+    void Calculate() const { PostMessageW(Part("calculate"), BM_CLICK, 0, 0); }
 
     // The box that the program has open, waited for.
     std::optional<Box> WaitForBox() const
     {
-        for (DWORD waited = 0; waited < kPatience; waited += 20) {
-            HWND found = nullptr;
-            EnumThreadWindows(m_process.dwThreadId, FindBox, reinterpret_cast<LPARAM>(&found));
-            if (found != nullptr) {
-                return Read(found);
-            }
-            if (WaitForSingleObject(m_process.hProcess, 20) == WAIT_OBJECT_0) {
-                break;
-            }
-        }
-        return std::nullopt;
+        const HWND found = WaitForThreadWindow(FindBox);
+        return found != nullptr ? std::optional<Box>(ReadBox(found)) : std::nullopt;
+    }
+
+    // The box that the program has open now, if any.
+    HWND OpenBox() const
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(m_process.dwThreadId, FindBox, reinterpret_cast<LPARAM>(&found));
+        return found;
     }
 
     // Closes a box with a key and waits until the window is back in use.
@@ -289,15 +264,33 @@ public:
     HWND window = nullptr;
 
 private:
-    static BOOL CALLBACK FindShown(HWND candidate, LPARAM found)
+    // The first visible top-level window of the program's thread that `find` takes, waited for.
+    HWND WaitForThreadWindow(WNDENUMPROC find) const
     {
-        if (IsWindowVisible(candidate) && ClassOf(candidate) == L"TForm") {
+        for (DWORD waited = 0; waited < kPatience; waited += 20) {
+            HWND found = nullptr;
+            EnumThreadWindows(m_process.dwThreadId, find, reinterpret_cast<LPARAM>(&found));
+            if (found != nullptr) {
+                return found;
+            }
+            if (WaitForSingleObject(m_process.hProcess, 20) == WAIT_OBJECT_0) {
+                break;
+            }
+        }
+        return nullptr;
+    }
+
+    // The main window is the one that no other window owns; a box is owned.
+    static BOOL CALLBACK FindMain(HWND candidate, LPARAM found)
+    {
+        if (IsWindowVisible(candidate) && GetWindow(candidate, GW_OWNER) == nullptr) {
             *reinterpret_cast<HWND *>(found) = candidate;
             return FALSE;
         }
         return TRUE;
     }
 
+    // A message box, of the system's dialog class.
     static BOOL CALLBACK FindBox(HWND candidate, LPARAM found)
     {
         if (IsWindowVisible(candidate) && ClassOf(candidate) == L"#32770") {
@@ -311,33 +304,6 @@ private:
     {
         const HWND focus = Focus();
         return focus != nullptr && IsChild(box, focus) ? focus : box;
-    }
-
-    static Box Read(HWND window)
-    {
-        Box box;
-        box.window = window;
-        box.caption = TextOf(window);
-        box.bounds = BoundsOf(window);
-        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (!IsWindowVisible(child)) {
-                continue;
-            }
-            const std::wstring kind = ClassOf(child);
-            const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-            if (kind == L"Static" || kind == L"STATIC") {
-                if ((style & SS_TYPEMASK) == SS_ICON) {
-                    DWORD_PTR icon = 0;
-                    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatience, &icon);
-                    box.icon = icon != 0;
-                } else if (!TextOf(child).empty()) {
-                    box.text = TextOf(child);
-                }
-            } else if (kind == L"Button" || kind == L"BUTTON") {
-                box.buttons.push_back(TextOf(child));
-            }
-        }
-        return box;
     }
 
     PROCESS_INFORMATION m_process{};
@@ -356,18 +322,28 @@ bool Inside(const RECT &outer, const RECT &inner)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-// Keys typed as a user types them, into whatever has the keyboard.
-void Type(std::initializer_list<WORD> keys)
+// Keys typed as a user types them, into whatever has the keyboard, each
+// pressed and released; with a modifier (VK_CONTROL, VK_SHIFT) held down
+// across them.
+void Type(std::initializer_list<WORD> keys, WORD held = 0)
 {
     std::vector<INPUT> input;
+    const auto add = [&input](WORD key, DWORD flags) {
+        INPUT one{};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = key;
+        one.ki.dwFlags = flags;
+        input.push_back(one);
+    };
+    if (held != 0) {
+        add(held, 0);
+    }
     for (const WORD key : keys) {
-        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT one{};
-            one.type = INPUT_KEYBOARD;
-            one.ki.wVk = key;
-            one.ki.dwFlags = flags;
-            input.push_back(one);
-        }
+        add(key, 0);
+        add(key, KEYEVENTF_KEYUP);
+    }
+    if (held != 0) {
+        add(held, KEYEVENTF_KEYUP);
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
@@ -394,41 +370,81 @@ std::string ClipboardText()
     return text;
 }
 
+// The clipboard's text, once the program has put one there.
+std::string WaitForClipboard()
+{
+    std::string copied;
+    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        copied = ClipboardText();
+    }
+    return copied;
+}
+
+// The Win32 class of each kind of control in layout.tsv.
+const wchar_t *ClassOfKind(const std::string &kind)
+{
+    return kind == "label" ? L"Static" : kind == "entry" ? L"Edit" : L"Button";
+}
+
+// A design measure at 144 pixels per inch, rounded as Windows rounds.
+int AtOneAndAHalf(int designed)
+{
+    return static_cast<int>(std::lround(designed * 1.5));
+}
+
 TEST(Window, OpensAsDesignedWithEmptyTextsAndTheFocusInTheEntry)
 {
     const Program program;
     ASSERT_NE(program.window, nullptr);
-    EXPECT_EQ(Narrow(TextOf(program.window)), "Лаб.раб.№10 гр.384961 Тарвилон");
-    EXPECT_EQ(Describe(BoundsOf(program.window)), "192,114 338x146");
+    const LayoutPart window = LayoutOf("window");
+    EXPECT_EQ(Narrow(TextOf(program.window)), window.text);
+    EXPECT_EQ(Describe(BoundsOf(program.window)), Describe(window.left, window.top, window.width, window.height));
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(program.window, GWL_STYLE));
     for (const DWORD part : {DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{WS_THICKFRAME}, DWORD{WS_MINIMIZEBOX},
                              DWORD{WS_MAXIMIZEBOX}}) {
         EXPECT_EQ(style & part, part) << std::hex << part;
     }
+    const HWND entry = program.Part("entry");
+    EXPECT_EQ(program.FocusOnceOn(entry), entry);
+    EXPECT_EQ(GetNextDlgTabItem(program.window, entry, FALSE), program.Part("calculate"));
+    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Part("calculate"), FALSE), program.Part("close"));
+    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Part("close"), FALSE), entry);
+}
 
-    struct Expected
-    {
-        Control id;
-        const wchar_t *kind;
-        const char *text;
-        const char *place; // labels size themselves, so their size is left out
-    };
-    for (const Expected &control : {Expected{Label1, L"Static", "N:", "8,8"}, Expected{Label2, L"Static", "", "8,48"},
-                                    Expected{Label3, L"Static", "", "8,80"}, Expected{Edit1, L"Edit", "", "32,8 81x24"},
-                                    Expected{Button1, L"Button", "Вычислить", "128,8 105x25"},
-                                    Expected{BitBtn1, L"Button", "&Close", "240,8 81x25"}}) {
-        SCOPED_TRACE(control.id);
-        const HWND item = program.Item(control.id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(CompareStringOrdinal(ClassOf(item).c_str(), -1, control.kind, -1, TRUE), CSTR_EQUAL);
-        EXPECT_EQ(program.Text(control.id), control.text);
-        const std::string place = Describe(PlaceOf(item));
-        EXPECT_EQ(place.substr(0, std::string(control.place).size()), control.place);
+// The rows that the Qt suite and the real-window script check too.
+TEST(Window, EveryControlSitsWhereTheLayoutPutsItWithItsText)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const LayoutPart &part : LayoutControls()) {
+        SCOPED_TRACE(part.role + " (" + part.name + ")");
+        const HWND control = program.Part(part.role);
+        ASSERT_NE(control, nullptr) << "no control of that name";
+        EXPECT_EQ(CompareStringOrdinal(ClassOf(control).c_str(), -1, ClassOfKind(part.kind), -1, TRUE), CSTR_EQUAL);
+        EXPECT_EQ(program.Text(part.role), part.text);
+        const RECT place = PlaceOf(control);
+        if (part.kind == "label") { // it sizes itself, so only its place is fixed
+            EXPECT_EQ(std::to_string(place.left) + "," + std::to_string(place.top),
+                      std::to_string(part.left) + "," + std::to_string(part.top));
+        } else {
+            EXPECT_EQ(Describe(place), Describe(part.left, part.top, part.width, part.height));
+        }
     }
-    EXPECT_EQ(program.FocusOnceOn(program.Item(Edit1)), program.Item(Edit1));
-    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Edit1), FALSE), program.Item(Button1));
-    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(Button1), FALSE), program.Item(BitBtn1));
-    EXPECT_EQ(GetNextDlgTabItem(program.window, program.Item(BitBtn1), FALSE), program.Item(Edit1));
+}
+
+// What a box shows and does, and what the window is while it is open.
+void ExpectBoxAsTheTableSays(const Program &program, const Box &box, const BehaviourRow &row)
+{
+    EXPECT_EQ(Narrow(box.text), row[4]);
+    EXPECT_EQ(box.caption, L"factorial");
+    EXPECT_EQ(box.icon, row[5] == "stop");
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_FALSE(IsWindowEnabled(program.window)) << "the window stays usable under the box";
+    // Centred on the screen.
+    const RECT work = WorkArea(program.window);
+    EXPECT_LE(std::abs((box.bounds.left + box.bounds.right) - (work.left + work.right)), 2);
+    EXPECT_LE(std::abs((box.bounds.top + box.bounds.bottom) - (work.top + work.bottom)), 2);
 }
 
 // Every row of the table of behaviour that the Qt suite answers too.
@@ -436,8 +452,8 @@ TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
 {
     const Program program;
     ASSERT_NE(program.window, nullptr);
-    std::string shown2;
-    std::string shown3;
+    std::string recursive;
+    std::string iterative;
     for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
         const std::string &entry = row[1];
         SCOPED_TRACE(row[0] + ": entry '" + entry + "'");
@@ -445,49 +461,219 @@ TEST(Window, EveryEntryGivesItsResultsOrItsBoxAndABoxLeavesTheResults)
         program.Calculate();
         if (row[4].empty()) {
             program.Sync();
-            EXPECT_EQ(program.Text(Label2), row[2]);
-            EXPECT_EQ(program.Text(Label3), row[3]);
-            shown2 = row[2];
-            shown3 = row[3];
-            continue;
+            recursive = row[2];
+            iterative = row[3];
+        } else {
+            const std::optional<Box> box = program.WaitForBox();
+            ASSERT_TRUE(box.has_value()) << "no box";
+            ExpectBoxAsTheTableSays(program, *box, row);
+            program.CloseBox(*box, row[6] == "Enter" ? VK_RETURN : VK_ESCAPE);
+            EXPECT_TRUE(IsWindowEnabled(program.window));
+            EXPECT_EQ(program.Text("entry"), entry);
+            // A click gave the button the focus, and it has it back.
+            EXPECT_EQ(program.FocusAfterBox(program.Part("calculate")), program.Part("calculate")) << "the focus is not back";
         }
-        const std::optional<Box> box = program.WaitForBox();
-        ASSERT_TRUE(box.has_value()) << "no box";
-        EXPECT_EQ(Narrow(box->text), row[4]);
-        EXPECT_EQ(box->caption, L"factorial");
-        EXPECT_EQ(box->icon, row[5] == "stop");
-        EXPECT_EQ(box->buttons, std::vector<std::wstring>{L"OK"});
-        EXPECT_FALSE(IsWindowEnabled(program.window)) << "the window stays usable under the box";
-        // Centred on the screen.
-        const RECT work = WorkArea(program.window);
-        EXPECT_LE(std::abs((box->bounds.left + box->bounds.right) - (work.left + work.right)), 2);
-        EXPECT_LE(std::abs((box->bounds.top + box->bounds.bottom) - (work.top + work.bottom)), 2);
-        program.CloseBox(*box, row[6] == "Enter" ? VK_RETURN : VK_ESCAPE);
-        EXPECT_TRUE(IsWindowEnabled(program.window));
-        EXPECT_EQ(program.Text(Label2), shown2);
-        EXPECT_EQ(program.Text(Label3), shown3);
-        EXPECT_EQ(program.Text(Edit1), entry);
-        // A click gave the button the focus, and it has it back.
-        EXPECT_EQ(program.FocusAfterBox(program.Item(Button1)), program.Item(Button1)) << "the focus is not back";
+        EXPECT_EQ(program.Text("recursive"), recursive);
+        EXPECT_EQ(program.Text("iterative"), iterative);
     }
 }
 
-// The rows of pastes that the Qt suite answers too: a paste at the end of
-// the entry brings the clipboard's text up to its first line break.
-TEST(Window, APasteBringsItsFirstLineOnly)
+// What the clipboard holds for a row of pastes.
+bool PutOnTheClipboard(const std::string &holds, const std::wstring &text)
+{
+    if (holds == "text") {
+        return SetClipboardText(text);
+    }
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    EmptyClipboard();
+    bool set = true;
+    if (holds == "bitmap") {
+        const HDC screen = GetDC(nullptr);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+        ReleaseDC(nullptr, screen);
+        // The clipboard owns the bitmap once it has taken it.
+        set = SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+        if (!set) {
+            DeleteObject(bitmap);
+        }
+    }
+    CloseClipboard();
+    return set;
+}
+
+enum class Route { CtrlV, ShiftInsert, ContextMenu, AnotherProgram, Drop, Commit };
+
+// Keys typed with a modifier held, as a user types them.
+void TypeWith(WORD modifier, WORD key)
+{
+    INPUT keys[4] = {};
+    for (INPUT &one : keys) {
+        one.type = INPUT_KEYBOARD;
+    }
+    keys[0].ki.wVk = modifier;
+    keys[1].ki.wVk = key;
+    keys[2].ki.wVk = key;
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = modifier;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+HWND OpenMenu()
+{
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// Pastes with the entry's own menu, as a user's click on Paste does.
+void PasteFromTheContextMenu(HWND edit)
+{
+    const RECT bounds = BoundsOf(edit);
+    PostMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(bounds.left + 5, bounds.top + 5));
+    for (DWORD waited = 0; OpenMenu() == nullptr && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+    }
+    ASSERT_NE(OpenMenu(), nullptr) << "no context menu";
+    // Paste by its place, the same in every language: after Undo, a
+    // rule, Cut and Copy.
+    Type({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    for (DWORD waited = 0; OpenMenu() != nullptr && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+    }
+}
+
+// Commits `text` as an input method does: its characters posted while the
+// program is busy, so that they wait in its queue together; unless
+// `refused`, End and "x" after them.
+void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring &text, bool refused)
+{
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, program.Thread());
+    ASSERT_NE(thread, nullptr);
+    SuspendThread(thread);
+    for (const wchar_t character : text) {
+        PostMessageW(edit, WM_IME_CHAR, character, 1);
+    }
+    // Whatever comes next is not part of the commit.
+    PostMessageW(edit, WM_NULL, 0, 0);
+    if (!refused) {
+        PostKey(edit, VK_END, 0);
+        PostMessageW(edit, WM_CHAR, L'x', 1);
+    }
+    ResumeThread(thread);
+    CloseHandle(thread);
+}
+
+// Puts what the clipboard holds into the entry by `route`, or `text` as an
+// input method commits it. Unless `refused`, End and "x" typed after it tell
+// when the program has done with it: the keys come after the route's own
+// input, and with no box in the way the "x" lands at the entry's end.
+void Insert(const Program &program, Route route, const std::wstring &text, bool refused)
+{
+    const HWND edit = program.Part("entry");
+    switch (route) {
+    case Route::CtrlV:
+        TypeWith(VK_CONTROL, 'V');
+        break;
+    case Route::ShiftInsert:
+        TypeWith(VK_SHIFT, VK_INSERT);
+        break;
+    case Route::ContextMenu:
+        PasteFromTheContextMenu(edit);
+        break;
+    case Route::AnotherProgram:
+        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        break;
+    case Route::Drop:
+        return;
+    case Route::Commit:
+        return CommitAsAnInputMethod(program, edit, text, refused);
+    }
+    if (!refused) {
+        Type({VK_END, 'X'});
+    }
+}
+
+// One row of pastes.tsv by one route: what the entry then holds, and a box
+// where the row refuses the insertion.
+void InsertAsTheRowSays(const Program &program, Route route, const BehaviourRow &row)
+{
+    const HWND edit = program.Part("entry");
+    const std::wstring before = Widen(row[1]);
+    const auto selected = static_cast<std::size_t>(std::stoi(row[2]));
+    const bool refused = row[6] == "refused";
+    program.Enter(row[1]);
+    SendMessageTimeoutW(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()), SMTO_ABORTIFHUNG,
+                        kPatience, nullptr);
+    const std::wstring pasted = Widen(row[4]);
+    ASSERT_TRUE(PutOnTheClipboard(route == Route::Commit ? "nothing" : row[3], pasted));
+    Insert(program, route, pasted, refused);
+    if (refused) {
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "no box";
+        EXPECT_EQ(Narrow(box->text), kEntryFullText);
+        program.CloseBox(*box, VK_RETURN);
+        ASSERT_EQ(program.FocusAfterBox(edit), edit) << "the focus is not back";
+        EXPECT_EQ(program.Text("entry"), row[5]);
+        return;
+    }
+    std::string now = program.Text("entry");
+    for (DWORD waited = 0; !now.ends_with('x') && waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        now = program.Text("entry");
+    }
+    EXPECT_EQ(now, row[5] + "x");
+    program.Sync();
+    EXPECT_EQ(program.OpenBox(), nullptr);
+    if (const std::optional<Box> box = program.OpenBox() != nullptr ? program.WaitForBox() : std::nullopt) {
+        program.CloseBox(*box, VK_RETURN);
+        program.FocusAfterBox(edit);
+    }
+}
+
+// Every route that inserts answers every row of the table that the Qt suite
+// answers too: the first line, whole or refused with a box, and with nothing
+// to bring, nothing changed.
+TEST(Window, EveryRouteInsertsAsTheSharedTableSays)
 {
     const Program program;
     ASSERT_NE(program.window, nullptr);
-    for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 4)) {
-        SCOPED_TRACE(row[0]);
-        program.Enter(row[1]);
-        ASSERT_TRUE(SetClipboardText(Widen(row[2])));
-        DWORD_PTR end = 0;
-        SendMessageTimeoutW(program.Item(Edit1), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
-        SendMessageTimeoutW(program.Item(Edit1), EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG, kPatience,
-                            nullptr);
-        SendMessageTimeoutW(program.Item(Edit1), WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
-        EXPECT_EQ(program.Text(Edit1), row[3]);
+    SetForegroundWindow(program.window);
+    const HWND edit = program.Part("entry");
+    ASSERT_EQ(program.FocusOnceOn(edit), edit);
+    const std::pair<const char *, Route> routes[] = {
+        {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
+        {"another program's WM_PASTE", Route::AnotherProgram}, {"a drop", Route::Drop},
+        {"an input method's commit", Route::Commit}};
+    for (const auto &[name, route] : routes) {
+        if (route == Route::Drop) {
+            // RegisterDragDrop marks a drop target with this property.
+            EXPECT_EQ(GetPropW(edit, L"OleDropTargetInterface"), nullptr) << "the entry takes drops: test them";
+            std::printf("[  SKIPPED ] a drop: the entry is no drop target, as the edit control is none\n");
+            continue;
+        }
+        for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 7)) {
+            SCOPED_TRACE(std::string(name) + ", " + row[0]);
+            // An input method commits only text, and with nothing to commit sends nothing.
+            if (route != Route::Commit || row[3] == "text") {
+                ASSERT_NO_FATAL_FAILURE(InsertAsTheRowSays(program, route, row));
+            }
+        }
+    }
+}
+
+// A line break that comes as a typed character stays out of the entry.
+TEST(Window, ALineBreakTypedAsACharacterStaysOut)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const wchar_t character : {L'\r', L'\n', L'\u2028', L'\u2029'}) {
+        SCOPED_TRACE(static_cast<int>(character));
+        program.Enter("5");
+        PostMessageW(program.Part("entry"), WM_CHAR, character, 1);
+        program.Sync();
+        EXPECT_EQ(program.Text("entry"), "5");
     }
 }
 
@@ -496,20 +682,13 @@ TEST(Window, EnterAndEscapeInTheEntryDoNothing)
     const Program program;
     ASSERT_NE(program.window, nullptr);
     program.Enter("5");
-    PostKey(program.Item(Edit1), VK_RETURN, L'\r');
-    PostKey(program.Item(Edit1), VK_ESCAPE, L'\x1b');
+    PostKey(program.Part("entry"), VK_RETURN, L'\r');
+    PostKey(program.Part("entry"), VK_ESCAPE, L'\x1b');
     program.Sync();
-    EXPECT_EQ(program.Text(Label2), "");
-    EXPECT_EQ(program.Text(Label3), "");
+    EXPECT_EQ(program.Text("recursive"), "");
+    EXPECT_EQ(program.Text("iterative"), "");
     EXPECT_TRUE(IsWindowVisible(program.window));
-    HWND box = nullptr;
-    EnumThreadWindows(GetWindowThreadProcessId(program.window, nullptr), [](HWND w, LPARAM found) {
-        if (IsWindowVisible(w) && ClassOf(w) == L"#32770") {
-            *reinterpret_cast<HWND *>(found) = w;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&box));
-    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(program.OpenBox(), nullptr);
 }
 
 TEST(Window, EnterPressesTheFocusedButton)
@@ -517,18 +696,29 @@ TEST(Window, EnterPressesTheFocusedButton)
     const Program program;
     ASSERT_NE(program.window, nullptr);
     program.Enter("5");
-    PostKey(program.Item(Edit1), VK_TAB, 0);
+    PostKey(program.Part("entry"), VK_TAB, 0);
     program.Sync();
-    ASSERT_EQ(program.FocusOnceOn(program.Item(Button1)), program.Item(Button1));
-    PostKey(program.Item(Button1), VK_RETURN, L'\r');
+    ASSERT_EQ(program.FocusOnceOn(program.Part("calculate")), program.Part("calculate"));
+    PostKey(program.Part("calculate"), VK_RETURN, L'\r');
     program.Sync();
-    EXPECT_EQ(program.Text(Label2), "n!=120 (рекурсия)");
-    EXPECT_EQ(program.Text(Label3), "n!=120");
-    PostKey(program.Item(Button1), VK_TAB, 0);
+    EXPECT_EQ(program.Text("recursive"), "n!=120 (рекурсия)");
+    EXPECT_EQ(program.Text("iterative"), "n!=120");
+    PostKey(program.Part("calculate"), VK_TAB, 0);
     program.Sync();
-    ASSERT_EQ(program.FocusOnceOn(program.Item(BitBtn1)), program.Item(BitBtn1));
-    PostKey(program.Item(BitBtn1), VK_RETURN, L'\r');
+    ASSERT_EQ(program.FocusOnceOn(program.Part("close")), program.Part("close"));
+    PostKey(program.Part("close"), VK_RETURN, L'\r');
     EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
+}
+
+// Posts a key of keys.tsv as the keyboard would send it.
+void PostTableKey(HWND target, const std::string &name)
+{
+    const UINT key = name == "Escape" ? VK_ESCAPE : name == "Space" ? VK_SPACE : VK_RETURN;
+    // The keypad's Enter is Return with the extended-key bit.
+    const LPARAM extended = name == "KeypadEnter" ? 0x01000000 : 0;
+    PostMessageW(target, WM_KEYDOWN, key, 1 | extended);
+    PostMessageW(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
+    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
 }
 
 // The rows of keys that the Qt suite answers too.
@@ -539,44 +729,48 @@ TEST(Window, KeysDoWhatTheSharedTableSays)
         const Program program;
         ASSERT_NE(program.window, nullptr);
         program.Enter("5");
-        HWND target = program.Item(Edit1);
-        if (row[1] == "Button1") {
-            PostKey(target, VK_TAB, 0);
+        const HWND target = program.Part(row[1]);
+        if (target != program.Part("entry")) {
+            PostKey(program.Part("entry"), VK_TAB, 0);
             program.Sync();
-            target = program.Item(Button1);
         }
         ASSERT_EQ(program.FocusOnceOn(target), target);
-        const UINT key = row[2] == "Escape" ? VK_ESCAPE : row[2] == "Space" ? VK_SPACE : VK_RETURN;
-        // The keypad's Enter is Return with the extended-key bit.
-        const LPARAM extended = row[2] == "KeypadEnter" ? 0x01000000 : 0;
-        PostMessageW(target, WM_KEYDOWN, key, 1 | extended);
-        PostMessageW(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
-        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
+        PostTableKey(target, row[2]);
         program.Sync();
-        EXPECT_EQ(program.Text(Label3), row[3] == "calculates" ? "n!=120" : "");
+        EXPECT_EQ(program.Text("iterative"), row[3] == "calculates" ? "n!=120" : "");
         EXPECT_TRUE(IsWindowVisible(program.window));
     }
+}
+
+// Where every control of the layout is.
+std::vector<std::string> PlacesOf(const Program &program)
+{
+    std::vector<std::string> places;
+    for (const LayoutPart &part : LayoutControls()) {
+        places.push_back(Describe(PlaceOf(program.Part(part.role))));
+    }
+    return places;
 }
 
 TEST(Window, ResizingMovesNoControl)
 {
     const Program program;
     ASSERT_NE(program.window, nullptr);
-    std::vector<std::string> before;
-    for (const Control id : {Label1, Label2, Label3, Edit1, Button1, BitBtn1}) {
-        before.push_back(Describe(PlaceOf(program.Item(id))));
-    }
+    const std::vector<std::string> before = PlacesOf(program);
     for (const SIZE size : {SIZE{600, 400}, SIZE{150, 80}}) {
         SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         program.Sync();
         const RECT bounds = BoundsOf(program.window);
         EXPECT_EQ(bounds.right - bounds.left, size.cx);
-        std::vector<std::string> after;
-        for (const Control id : {Label1, Label2, Label3, Edit1, Button1, BitBtn1}) {
-            after.push_back(Describe(PlaceOf(program.Item(id))));
-        }
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(PlacesOf(program), before);
     }
+}
+
+// A box as Windows' own boxes copy themselves, with the whole message.
+std::string CopiedBox(const std::string &message)
+{
+    const std::string rule = "---------------------------\r\n";
+    return rule + "factorial\r\n" + rule + message + "\r\n" + rule + "OK   \r\n" + rule;
 }
 
 TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
@@ -586,7 +780,6 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
     // Long enough to be cut; Wine's edit control takes seconds for each
     // further ten thousand characters.
     const std::string entry(20000, '7');
-    const std::string message = "'" + entry + "' is not a valid integer value.";
     program.Enter(entry);
     program.Calculate();
     const std::optional<Box> box = program.WaitForBox();
@@ -597,44 +790,183 @@ TEST(Window, ALongEntryGivesABoxCutToTheScreenThatCopiesWhole)
     EXPECT_TRUE(shown.ends_with("7' is not a valid integer value.")) << shown.substr(shown.size() - 40);
     EXPECT_TRUE(Inside(WorkArea(program.window), box->bounds)) << Describe(box->bounds);
 
-    // Ctrl+C in the box, typed, copies the whole message.
-    EmptyTheClipboard();
+    // Ctrl+C and Ctrl+Insert in the box, typed, copy the whole message.
+    const std::string whole = CopiedBox("'" + entry + "' is not a valid integer value.");
     SetForegroundWindow(box->window);
-    INPUT keys[4] = {};
-    for (INPUT &key : keys) {
-        key.type = INPUT_KEYBOARD;
+    for (const WORD key : {WORD{'C'}, WORD{VK_INSERT}}) {
+        SCOPED_TRACE(key == 'C' ? "Ctrl+C" : "Ctrl+Insert");
+        EmptyTheClipboard();
+        Type({key}, VK_CONTROL);
+        const std::string copied = WaitForClipboard();
+        EXPECT_EQ(copied.size(), whole.size());
+        EXPECT_TRUE(copied == whole) << copied.substr(0, 80);
     }
-    // Ctrl held down across the C.
-    keys[0].ki.wVk = VK_CONTROL;
-    keys[1].ki.wVk = 'C';
-    keys[2].ki.wVk = 'C';
-    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    keys[3].ki.wVk = VK_CONTROL;
-    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
-    std::string copied;
-    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
-        WaitForSingleObject(GetCurrentProcess(), 20);
-        copied = ClipboardText();
-    }
-    // As Windows' own boxes copy themselves, with the whole message.
-    const std::string rule = "---------------------------\r\n";
-    const std::string whole = rule + "factorial\r\n" + rule + message + "\r\n" + rule + "OK   \r\n" + rule;
-    EXPECT_EQ(copied.size(), whole.size());
-    EXPECT_TRUE(copied == whole) << copied.substr(0, 80);
-
-    // And so does Ctrl+Insert.
-    EmptyTheClipboard();
-    keys[1].ki.wVk = VK_INSERT;
-    keys[2].ki.wVk = VK_INSERT;
-    SendInput(4, keys, sizeof(INPUT));
-    copied.clear();
-    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
-        WaitForSingleObject(GetCurrentProcess(), 20);
-        copied = ClipboardText();
-    }
-    EXPECT_TRUE(copied == whole) << copied.substr(0, 80);
     program.CloseBox(*box, VK_RETURN);
+}
+
+// The shade of every pixel that a window shows on the screen, row by row.
+std::vector<int> ShadesOnScreen(const RECT &bounds)
+{
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+    std::vector<int> shade(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    for (std::size_t i = 0; i < shade.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        shade[i] = static_cast<int>(((p >> 16 & 0xFF) * 30 + (p >> 8 & 0xFF) * 59 + (p & 0xFF) * 11) / 100);
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shade;
+}
+
+// Where a row of shades has ink, what stands out from the ground: its first
+// and last column, or nothing.
+std::optional<std::pair<int, int>> InkOfRow(const std::vector<int> &shade, int width, int y, int ground)
+{
+    std::optional<std::pair<int, int>> ink;
+    for (int x = 0; x < width; ++x) {
+        if (std::abs(shade[static_cast<std::size_t>(y * width + x)] - ground) > 96) {
+            ink = std::pair<int, int>{ink ? ink->first : x, x};
+        }
+    }
+    return ink;
+}
+
+// The lines of text that a window shows on the screen, as bands of rows with
+// ink, and how wide each is; the ground is the commonest shade.
+std::vector<int> DrawnLineWidths(HWND window)
+{
+    const RECT bounds = BoundsOf(window);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const std::vector<int> shade = ShadesOnScreen(bounds);
+    std::vector<int> count(256);
+    for (const int s : shade) {
+        ++count[static_cast<std::size_t>(s)];
+    }
+    const int ground = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    std::vector<int> widths;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y <= height; ++y) {
+        const auto ink = y < height ? InkOfRow(shade, width, y, ground) : std::nullopt;
+        if (ink) {
+            left = std::min(left, ink->first);
+            right = std::max(right, ink->second);
+        } else if (right >= 0) {
+            widths.push_back(right - left + 1);
+            left = width;
+            right = -1;
+        }
+    }
+    return widths;
+}
+
+// A message wider than a box's line is wrapped into lines of about even
+// length, with no word left alone on the last: judged by the lines that the
+// box really draws on the screen, in the face Wine draws it in, for messages
+// on either side of each width at which one more line is needed.
+TEST(Window, LongMessagesWrapIntoLinesOfEvenLengthAsDrawn)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    std::size_t mostLines = 0;
+    std::string entry = "seven";
+    for (int words = 1; words <= 24; ++words, entry += " seven") {
+        SCOPED_TRACE(std::to_string(words) + " words");
+        program.Enter(entry);
+        program.Calculate();
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value());
+        ASSERT_NE(box->textControl, nullptr);
+        // Drawn once the box has painted: until its text is all there.
+        std::vector<int> widths;
+        for (DWORD waited = 0; waited < kPatience; waited += 50) {
+            widths = DrawnLineWidths(box->textControl);
+            if (!widths.empty()) {
+                break;
+            }
+            WaitForSingleObject(program.Process(), 50);
+        }
+        ASSERT_FALSE(widths.empty());
+        const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
+        std::string seen;
+        for (const int width : widths) {
+            seen += " " + std::to_string(width);
+        }
+        EXPECT_GE(*shortest * 2, *longest) << "drawn widths:" << seen;
+        mostLines = std::max(mostLines, widths.size());
+        program.CloseBox(*box, VK_RETURN);
+    }
+    // The longest messages take three lines, each seen on its own.
+    EXPECT_GE(mostLines, 3U);
+}
+
+// What a window shows once it has stopped changing on the screen.
+std::vector<int> SettledOnScreen(const Program &program, HWND window)
+{
+    std::vector<int> last = ShadesOnScreen(BoundsOf(window));
+    for (DWORD waited = 0; waited < kPatience; waited += 100) {
+        WaitForSingleObject(program.Process(), 100);
+        std::vector<int> now = ShadesOnScreen(BoundsOf(window));
+        if (now == last) {
+            break;
+        }
+        last = std::move(now);
+    }
+    return last;
+}
+
+// A result label shows its whole new text, also where it grows from an
+// older one: what it shows is what it draws when asked to draw itself afresh.
+TEST(Window, EveryResultIsShownWhole)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[4].empty()) {
+            continue; // a box, which leaves the results
+        }
+        SCOPED_TRACE(row[0] + ": entry '" + row[1] + "'");
+        program.Enter(row[1]);
+        program.Calculate();
+        program.Sync();
+        for (const char *role : {"recursive", "iterative"}) {
+            const HWND label = program.Part(role);
+            const std::vector<int> shown = SettledOnScreen(program, label);
+            RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            const std::vector<int> afresh = SettledOnScreen(program, label);
+            ASSERT_FALSE(afresh.empty());
+            EXPECT_TRUE(shown == afresh) << "'" << program.Text(role) << "' is shown in part";
+        }
+    }
+}
+
+// The context menu that the program has open, waited for.
+HWND WaitForMenu()
+{
+    for (DWORD waited = 0; waited < kPatience; waited += 20) {
+        WaitForSingleObject(GetCurrentProcess(), 20);
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu != nullptr && IsWindowVisible(menu)) {
+            return menu;
+        }
+    }
+    return nullptr;
 }
 
 TEST(Window, AResultCopiesWholeFromItsContextMenu)
@@ -647,25 +979,127 @@ TEST(Window, AResultCopiesWholeFromItsContextMenu)
     EmptyTheClipboard();
     // Typed keys go to the active window, whose menu it is.
     SetForegroundWindow(program.window);
-    const RECT label = BoundsOf(program.Item(Label2));
+    const RECT label = BoundsOf(program.Part("recursive"));
     PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
                  MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
-    HWND menu = nullptr;
-    for (DWORD waited = 0; menu == nullptr && waited < kPatience; waited += 20) {
-        WaitForSingleObject(GetCurrentProcess(), 20);
-        menu = FindWindowW(L"#32768", nullptr);
-        if (menu != nullptr && !IsWindowVisible(menu)) {
-            menu = nullptr;
-        }
-    }
-    ASSERT_NE(menu, nullptr) << "no context menu";
+    ASSERT_NE(WaitForMenu(), nullptr) << "no context menu";
     Type({VK_DOWN, VK_RETURN});
-    std::string copied;
-    for (DWORD waited = 0; copied.empty() && waited < kPatience; waited += 20) {
-        WaitForSingleObject(GetCurrentProcess(), 20);
-        copied = ClipboardText();
+    EXPECT_EQ(WaitForClipboard(), "n!=479001600 (рекурсия)");
+}
+
+// The results are out of the tab order; from either button the context-menu
+// key or Shift+F10 opens the form's menu, which copies each of them.
+TEST(Window, TheKeyboardCopiesEachResultFromTheFormsMenu)
+{
+    struct Row
+    {
+        const char *name;
+        bool shiftF10; // or the context-menu key
+        std::initializer_list<WORD> inMenu;
+        const char *copied;
+    };
+    for (const Row &row : {Row{"the context-menu key, the first item", false, {VK_RETURN}, "n!=479001600 (рекурсия)"},
+                           Row{"Shift+F10, the second item", true, {VK_DOWN, VK_RETURN}, "n!=479001600"}}) {
+        SCOPED_TRACE(row.name);
+        const Program program;
+        ASSERT_NE(program.window, nullptr);
+        // As a keyboard user calculates: Tab to "Вычислить" and Enter.
+        program.Enter("12");
+        const HWND calculate = program.Part("calculate");
+        PostKey(program.Part("entry"), VK_TAB, 0);
+        program.Sync();
+        ASSERT_EQ(program.FocusOnceOn(calculate), calculate);
+        PostKey(calculate, VK_RETURN, L'\r');
+        program.Sync();
+        ASSERT_EQ(program.Text("iterative"), "n!=479001600");
+        EmptyTheClipboard();
+        // Typed keys go to the active window.
+        SetForegroundWindow(program.window);
+        for (DWORD waited = 0; GetForegroundWindow() != program.window && waited < kPatience; waited += 20) {
+            WaitForSingleObject(GetCurrentProcess(), 20);
+        }
+        Type({row.shiftF10 ? WORD{VK_F10} : WORD{VK_APPS}}, row.shiftF10 ? WORD{VK_SHIFT} : WORD{0});
+        const HWND menu = WaitForMenu();
+        ASSERT_NE(menu, nullptr) << "no menu";
+        // It opens below the focused control, on the screen.
+        EXPECT_GE(BoundsOf(menu).top, BoundsOf(calculate).bottom - 1);
+        Type(row.inMenu);
+        EXPECT_EQ(WaitForClipboard(), row.copied);
+        // The focus stays where it was.
+        EXPECT_EQ(program.FocusOnceOn(calculate), calculate);
     }
-    EXPECT_EQ(copied, "n!=479001600 (рекурсия)");
+}
+
+// What assistive technology hears from the program, as a screen reader
+// listens: events out of context, which come as messages to this thread.
+struct HeardEvent
+{
+    DWORD event;
+    HWND window;
+    bool operator==(const HeardEvent &) const = default;
+};
+std::vector<HeardEvent> g_heard;
+
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if ((object == OBJID_CLIENT || object == OBJID_WINDOW) && child == CHILDID_SELF) {
+        g_heard.push_back(HeardEvent{event, window});
+    }
+}
+
+// The name that MSAA gives a window's client area.
+std::string AccessibleName(HWND window)
+{
+    IAccessible *accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void **>(&accessible)))) {
+        return "<no accessible object>";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text = SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr ? Narrow(name) : "<no name>";
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
+// A new result is announced: each result label, a live region, says that it
+// changed, once a calculation, and MSAA reads the result as its name.
+TEST(Window, ANewResultIsAnnouncedToAssistiveTechnology)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    g_heard.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, Hear,
+                                               GetProcessId(program.Process()), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const HWND recursive = program.Part("recursive");
+    const HWND iterative = program.Part("iterative");
+    const auto times = [](DWORD event, HWND window) {
+        return std::count(g_heard.begin(), g_heard.end(), HeardEvent{event, window});
+    };
+    program.Enter("5");
+    program.Calculate();
+    program.Sync();
+    for (DWORD waited = 0; times(EVENT_OBJECT_LIVEREGIONCHANGED, iterative) == 0 && waited < kPatience; waited += 20) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        WaitForSingleObject(GetCurrentProcess(), 20);
+    }
+    UnhookWinEvent(hook);
+    EXPECT_EQ(times(EVENT_OBJECT_LIVEREGIONCHANGED, recursive), 1);
+    EXPECT_EQ(times(EVENT_OBJECT_LIVEREGIONCHANGED, iterative), 1);
+    EXPECT_EQ(times(EVENT_OBJECT_LIVEREGIONCHANGED, program.Part("prompt")), 0);
+    // Windows sends EVENT_OBJECT_NAMECHANGE for the new text too; Wine 8
+    // does not, so it is not asked for here.
+    EXPECT_EQ(AccessibleName(recursive), "n!=120 (рекурсия)");
+    EXPECT_EQ(AccessibleName(iterative), "n!=120");
+    CoUninitialize();
 }
 
 enum class Way { CloseButton, AltC, CloseBox, AltF4 };
@@ -678,10 +1112,10 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
 {
     const Program program;
     ASSERT_NE(program.window, nullptr);
-    const HWND edit = program.Item(Edit1);
+    const HWND edit = program.Part("entry");
     switch (GetParam()) {
     case Way::CloseButton:
-        PostMessageW(program.Item(BitBtn1), BM_CLICK, 0, 0);
+        PostMessageW(program.Part("close"), BM_CLICK, 0, 0);
         break;
     case Way::AltC:
         // Alt held: bit 29 of the key data.
@@ -700,6 +1134,13 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::CloseBox, Way::AltF4));
 
+// A part's place and size as designed, at 144 pixels per inch.
+std::string DesignAt144(const LayoutPart &part)
+{
+    return Describe(AtOneAndAHalf(part.left), AtOneAndAHalf(part.top), AtOneAndAHalf(part.width),
+                    AtOneAndAHalf(part.height));
+}
+
 // The design at 144 pixels per inch, as a user who scales the display to
 // 150 % sees it; run in a session at that resolution (WINE_LOGPIXELS).
 TEST(Window, ScalesItsDesignWithTheResolution)
@@ -707,18 +1148,36 @@ TEST(Window, ScalesItsDesignWithTheResolution)
     const Program program;
     ASSERT_NE(program.window, nullptr);
     ASSERT_EQ(GetDpiForWindow(program.window), 144U) << "run this one at 144 pixels per inch";
-    EXPECT_EQ(Describe(BoundsOf(program.window)), "288,171 507x219");
-    EXPECT_EQ(Describe(PlaceOf(program.Item(Button1))), "192,12 158x38");
-    EXPECT_EQ(Describe(PlaceOf(program.Item(Edit1))), "48,12 122x36");
+    EXPECT_EQ(Describe(BoundsOf(program.window)), DesignAt144(LayoutOf("window")));
+    for (const char *role : {"calculate", "entry", "close"}) {
+        EXPECT_EQ(Describe(PlaceOf(program.Part(role))), DesignAt144(LayoutOf(role))) << role;
+    }
     program.Enter("12");
     program.Calculate();
     program.Sync();
-    const RECT client = [&] {
-        RECT r{};
-        GetClientRect(program.window, &r);
-        return r;
-    }();
-    EXPECT_TRUE(Inside(client, PlaceOf(program.Item(Label2)))) << Describe(PlaceOf(program.Item(Label2)));
+    RECT client{};
+    GetClientRect(program.window, &client);
+    EXPECT_TRUE(Inside(client, PlaceOf(program.Part("recursive")))) << Describe(PlaceOf(program.Part("recursive")));
+}
+
+// At its designed place scaled to the resolution, moved only as far as keeps
+// the frame wholly on the work area; run also at 192 pixels per inch on a
+// 1024 x 768 screen, where the designed place puts the frame's right edge
+// past the screen's.
+TEST(Window, OpensWhollyOnTheWorkArea)
+{
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    const int dpi = static_cast<int>(GetDpiForWindow(program.window));
+    const RECT work = WorkArea(program.window);
+    SCOPED_TRACE("at " + std::to_string(dpi) + " pixels per inch on a work area of " + Describe(work));
+    const LayoutPart design = LayoutOf("window");
+    const int width = MulDiv(design.width, dpi, 96);
+    const int height = MulDiv(design.height, dpi, 96);
+    const int left = std::max<int>(work.left, std::min<int>(MulDiv(design.left, dpi, 96), work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>(MulDiv(design.top, dpi, 96), work.bottom - height));
+    EXPECT_EQ(Describe(BoundsOf(program.window)), Describe(RECT{left, top, left + width, top + height}));
+    EXPECT_TRUE(Inside(work, BoundsOf(program.window))) << Describe(BoundsOf(program.window));
 }
 
 // What the program holds of Windows' resources: its GDI and USER objects,
@@ -742,8 +1201,133 @@ Holdings HoldingsOf(HANDLE process)
 }
 
 // The twin of the Linux soak: entries, clicks, pastes, keys and boxes in a
-// seeded random order, every result and box checked against the reference
-// above, and what the program holds reported as it goes; it must stay flat.
+// seeded random order, every result and box checked against the references
+// of tests/support, and what the program holds reported as it goes.
+class WindowSoak
+{
+public:
+    WindowSoak(const Program &program, unsigned seed) : m_program(program), m_random(seed) {}
+
+    // One action, chosen at random.
+    void Step()
+    {
+        switch (Pick(10)) {
+        case 0:
+        case 1:
+            return EnterAFreshNumber();
+        case 2:
+            return EnterPieces();
+        case 3:
+            return ClearTheEntry();
+        case 4:
+            return PasteAtTheEnd();
+        default:
+            return CalculateAndCheck();
+        }
+    }
+
+    Holdings Report(int done) const
+    {
+        const Holdings now = HoldingsOf(m_program.Process());
+        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu, USER objects %lu, private "
+                    "%.1f MiB\n", done, m_clicks, m_boxes, m_refused, now.gdi, now.user, now.privateMiB);
+        std::fflush(stdout);
+        return now;
+    }
+
+    int Boxes() const { return m_boxes; }
+    int Refused() const { return m_refused; }
+
+private:
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_random); }
+
+    std::string Piece()
+    {
+        static const std::vector<std::string> pieces = {"0", "1", "5", "7", "12", "13", "9", "+", "-", "$", "x", "X",
+                                                        "0x", "C", "f", " ", "  ", "a", "Z", "ж", "Я", "№", "<b>",
+                                                        "%s", "2147483647", "FFFFFFFF", " ", "٥"};
+        return pieces[static_cast<std::size_t>(Pick(static_cast<int>(pieces.size())))];
+    }
+
+    void Enter(const std::string &entry)
+    {
+        m_entry = entry;
+        m_program.Enter(entry);
+    }
+
+    // A fresh entry that is often a valid N, in any of its forms.
+    void EnterAFreshNumber()
+    {
+        static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
+        const int value = Pick(41) - 20;
+        const std::string blanks(static_cast<std::size_t>(Pick(3)), ' ');
+        if (value >= 0 && Pick(2) == 0) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%x", value);
+            return Enter(blanks + prefixes[Pick(5)] + hex);
+        }
+        Enter(blanks + (value >= 0 && Pick(3) == 0 ? "+" : "") + std::to_string(value));
+    }
+
+    void EnterPieces() { Enter(Piece() + Piece()); }
+
+    void ClearTheEntry() { Enter(""); }
+
+    // A paste at the end, short, or past what the entry holds and refused whole.
+    void PasteAtTheEnd()
+    {
+        const bool huge = Pick(4) == 0;
+        const std::string piece = huge ? std::string(kEntryHoldsAtMost + 1, '7') : Piece();
+        ASSERT_TRUE(m_program.PasteAtEnd(Widen(piece)));
+        if (huge) {
+            ++m_refused;
+            ExpectBox(kEntryFullText);
+        } else {
+            m_program.Sync();
+            m_entry += piece;
+        }
+        EXPECT_EQ(m_program.Text("entry"), m_entry);
+    }
+
+    // "Вычислить", and what it shows.
+    void CalculateAndCheck()
+    {
+        ++m_clicks;
+        m_program.Calculate();
+        const std::optional<std::int32_t> value = m_entry.empty() ? std::nullopt : ReferenceValue(m_entry);
+        if (value && *value <= 12) {
+            m_program.Sync();
+            const std::string n = std::to_string(kReferenceFactorials[*value < 0 ? 0 : *value]);
+            m_recursive = "n!=" + n + " (рекурсия)";
+            m_iterative = "n!=" + n;
+        } else {
+            ExpectBox(m_entry.empty() ? "Введите значение!"
+                      : value         ? "Integer overflow."
+                                      : "'" + m_entry + "' is not a valid integer value.");
+        }
+        EXPECT_EQ(m_program.Text("recursive"), m_recursive) << "entry '" << m_entry << "'";
+        EXPECT_EQ(m_program.Text("iterative"), m_iterative) << "entry '" << m_entry << "'";
+    }
+
+    void ExpectBox(const std::string &message)
+    {
+        const std::optional<Box> box = m_program.WaitForBox();
+        ASSERT_TRUE(box.has_value()) << "no box for '" << message << "'";
+        ++m_boxes;
+        EXPECT_EQ(Narrow(box->text), message);
+        m_program.CloseBox(*box, Pick(2) == 0 ? VK_RETURN : VK_ESCAPE);
+    }
+
+    const Program &m_program;
+    std::mt19937 m_random;
+    std::string m_entry;
+    std::string m_recursive;
+    std::string m_iterative;
+    int m_clicks = 0;
+    int m_boxes = 0;
+    int m_refused = 0;
+};
+
 TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
 {
     const char *count = std::getenv("SOAK_ACTIONS");
@@ -751,115 +1335,23 @@ TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
         GTEST_SKIP() << "SOAK_ACTIONS=N runs it";
     }
     const int actions = std::atoi(count);
-    const char *seedText = std::getenv("SOAK_SEED");
-    std::mt19937 random(seedText != nullptr ? static_cast<unsigned>(std::atoi(seedText)) : 1U);
-    const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
-    const std::vector<std::string> pieces = {"0", "1", "5", "7", "12", "13", "9", "+", "-", "$", "x", "X", "0x", "C",
-                                             "f", " ", "  ", "a", "Z", "ж", "Я", "№", "<b>", "%s", "2147483647",
-                                             "FFFFFFFF", " ", "٥"};
-    const char *const factorials[] = {"1", "1", "2", "6", "24", "120", "720", "5040", "40320", "362880", "3628800",
-                                      "39916800", "479001600"};
-
+    const char *seed = std::getenv("SOAK_SEED");
     const Program program;
     ASSERT_NE(program.window, nullptr);
     SetForegroundWindow(program.window);
-    std::string entry;
-    std::string shown2;
-    std::string shown3;
-    int clicks = 0;
-    int boxes = 0;
-    int refused = 0;
+    WindowSoak soak(program, seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 1U);
     Holdings warm{};
-    const auto report = [&](int done) {
-        const Holdings now = HoldingsOf(program.Process());
-        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu, USER objects %lu, private "
-                    "%.1f MiB\n", done, clicks, boxes, refused, now.gdi, now.user, now.privateMiB);
-        std::fflush(stdout);
-        return now;
-    };
-    const auto expectBox = [&](const std::string &message) {
-        const std::optional<Box> box = program.WaitForBox();
-        ASSERT_TRUE(box.has_value()) << "no box for '" << message << "'";
-        ++boxes;
-        EXPECT_EQ(Narrow(box->text), message);
-        program.CloseBox(*box, pick(2) == 0 ? VK_RETURN : VK_ESCAPE);
-    };
     for (int action = 0; action < actions && !testing::Test::HasFailure(); ++action) {
-        switch (pick(10)) {
-        case 0:
-        case 1: { // a fresh entry that is often a valid N, in any of its forms
-            static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
-            const int value = pick(41) - 20;
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%x", value < 0 ? 0 : value);
-            entry = std::string(static_cast<std::size_t>(pick(3)), ' ')
-                + (value >= 0 && pick(2) == 0 ? std::string(prefixes[pick(5)]) + hex
-                                              : (value >= 0 && pick(3) == 0 ? "+" : "") + std::to_string(value));
-            program.Enter(entry);
-            break;
-        }
-        case 2: // pieces of anything
-            entry = pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))]
-                + pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
-            program.Enter(entry);
-            break;
-        case 3: // cleared
-            entry.clear();
-            program.Enter(entry);
-            break;
-        case 4: { // a paste at the end, short, or past what the entry holds and refused whole
-            const bool huge = pick(4) == 0;
-            const std::string piece = huge ? std::string("7") : pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
-            std::wstring pasted;
-            const int length = MultiByteToWideChar(CP_UTF8, 0, piece.c_str(), static_cast<int>(piece.size()), nullptr, 0);
-            std::wstring wide(static_cast<std::size_t>(length), L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, piece.c_str(), static_cast<int>(piece.size()), wide.data(), length);
-            for (std::size_t i = 0; i < (huge ? 100001U : 1U); ++i) {
-                pasted += wide;
-            }
-            ASSERT_TRUE(SetClipboardText(pasted));
-            DWORD_PTR end = 0;
-            SendMessageTimeoutW(program.Item(Edit1), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
-            SendMessageTimeoutW(program.Item(Edit1), EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG,
-                                kPatience, nullptr);
-            SendMessageTimeoutW(program.Item(Edit1), WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
-            if (huge) {
-                ++refused;
-                expectBox("The entry holds at most 100,000 characters, so nothing was added to it.");
-            } else {
-                program.Sync();
-                entry += piece;
-            }
-            EXPECT_EQ(program.Text(Edit1), entry);
-            break;
-        }
-        default: { // "Вычислить", and what it shows
-            ++clicks;
-            program.Calculate();
-            const std::optional<std::int32_t> value = entry.empty() ? std::nullopt : ReferenceValue(entry);
-            if (value && *value <= 12) {
-                program.Sync();
-                const std::string n = factorials[*value < 0 ? 0 : *value];
-                shown2 = "n!=" + n + " (рекурсия)";
-                shown3 = "n!=" + n;
-            } else {
-                expectBox(entry.empty() ? "Введите значение!"
-                                        : value ? "Integer overflow." : "'" + entry + "' is not a valid integer value.");
-            }
-            EXPECT_EQ(program.Text(Label2), shown2) << "entry '" << entry << "'";
-            EXPECT_EQ(program.Text(Label3), shown3) << "entry '" << entry << "'";
-            break;
-        }
-        }
+        soak.Step();
         if (action == 1000) {
-            warm = report(action);
+            warm = soak.Report(action);
         } else if (action % 5000 == 0) {
-            report(action);
+            soak.Report(action);
         }
     }
-    const Holdings last = report(actions);
-    EXPECT_GT(boxes, 0);
-    EXPECT_GT(refused, 0);
+    const Holdings last = soak.Report(actions);
+    EXPECT_GT(soak.Boxes(), 0);
+    EXPECT_GT(soak.Refused(), 0);
     if (actions > 1000) {
         // Flat once warm: a handle a box or a caption leaks would add up.
         EXPECT_LE(last.gdi, warm.gdi + 4);
@@ -878,34 +1370,13 @@ std::wstring WindowsPath(const char *path)
     return path[0] == '/' ? L"Z:" + wide : wide;
 }
 
-// What the result labels of the running program read, or where its button is.
-int Report(const std::string &what)
-{
-    const HWND window = FindWindowW(L"TForm", nullptr);
-    if (window == nullptr) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-    }
-    if (what == "--captions") {
-        std::printf("%s\n%s\n", Narrow(TextOf(GetDlgItem(window, Label2))).c_str(),
-                    Narrow(TextOf(GetDlgItem(window, Label3))).c_str());
-    } else {
-        const RECT button = BoundsOf(GetDlgItem(window, Button1));
-        std::printf("%ld %ld\n", (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (argc >= 3 && (std::string(argv[2]) == "--captions" || std::string(argv[2]) == "--calculate-button")) {
-        return Report(argv[2]);
-    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_tests PROGRAM.exe [--captions | --calculate-button | gtest flags]\n");
+        std::fprintf(stderr, "usage: window_tests PROGRAM.exe [gtest flags]\n");
         return 2;
     }
     g_program = WindowsPath(argv[1]);
