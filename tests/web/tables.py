@@ -1,0 +1,109 @@
+"""The rows of entries.tsv and keys.tsv as a user plays them on a page, for
+either browser's driver: each page object opens the page, types, presses
+keys, clicks, and reads back what the page shows."""
+
+import json
+
+from facts import FULL
+
+TITLE = "factorial"  # the application title of factorial.html
+
+
+def entries(page, report, rows, browser=""):
+    for row in rows:
+        name = f"{browser}entries.tsv: {row['name']}"
+
+        def test(row=row, name=name):
+            page.open()
+            page.calculate_with(row["entry"])
+            if row["recursive"]:
+                page.wait_state("the results", lambda s: s["labels"] == [row["recursive"], row["iterative"]])
+                page.settle()
+                state = page.state()
+                report.check(name, state["box"] is None, f"a box as well: {state['box']}")
+                return
+            box = page.wait_state("a box", lambda s: s["box"] is not None)["box"]
+            stop = row["icon"] == "stop"
+            problems = []
+            if box["message"] != row["message"]:
+                problems.append(f"message {box['message']!r}")
+            if box["stop"] != stop:
+                problems.append("stop icon " + ("missing" if stop else "shown"))
+            if box["role"] != ("alertdialog" if stop else "dialog"):
+                problems.append(f"role {box['role']}")
+            if box["caption"] != TITLE:
+                problems.append(f"caption {box['caption']!r}")
+            if not box["okFocused"]:
+                problems.append("OK without the focus")
+            page.close_box(row["close"])
+            after = page.state()
+            if after["labels"] != ["", ""]:
+                problems.append(f"labels {after['labels']} after the box")
+            if after["focus"] != "Button1":
+                problems.append(f"the focus back on {after['focus']!r}, not the button")
+            report.check(name, not problems, "; ".join(problems))
+        report.run(name, test)
+
+
+def focus_on(page, name):
+    """Moves the focus with Tab, as a user does, to the control named."""
+    for _ in range(4):
+        if page.state()["focus"] == name:
+            return
+        page.key("Tab")
+    page.wait_state(f"the focus on {name}", lambda s: s["focus"] == name)
+
+
+def keys(page, report, rows, layout, browser=""):
+    """keys.tsv names the focus by its role in layout.tsv."""
+    names = {row["role"]: row["name"] for row in layout}
+    for row in rows:
+        name = f"{browser}keys.tsv: {row['name']}"
+
+        def test(row=row, name=name):
+            page.open()
+            page.type("5")
+            focus_on(page, names[row["focus"]])
+            page.key(row["key"])
+            if row["effect"] == "calculates":
+                page.wait_state("the results", lambda s: s["labels"] == ["n!=120 (рекурсия)", "n!=120"])
+                report.check(name, True)
+                return
+            page.settle()
+            state = page.state()
+            ok = state["labels"] == ["", ""] and state["box"] is None and state["entry"] == "5"
+            report.check(name, ok, json.dumps(state, ensure_ascii=False))
+        report.run(name, test)
+
+
+def pastes(page, report, rows, browser=""):
+    """Each row by every route the browser's driver can give it: what was
+    typed, its last characters selected, the clipboard (or the drag) holding
+    the row's text, nothing or a bitmap; then the entry holds the row's text,
+    or refuses the paste whole with its box."""
+    for route in page.paste_routes:
+        for row in rows:
+            name = f"{browser}pastes.tsv: {row['name']} ({route})"
+            why = page.cannot_paste(route, row["holds"])
+            if why:
+                print(f"SKIP: {name}: {why}")
+                continue
+
+            def test(row=row, name=name, route=route):
+                page.open()
+                page.type(row["before"])
+                page.select_last(int(row["selected"]))
+                page.hold(row["holds"], row["pasted"])
+                page.paste(route, row["pasted"])
+                if row["box"] == "refused":
+                    state = page.wait_state("the refusal's box", lambda s: s["box"] is not None)
+                    ok = state["box"]["message"] == FULL and state["entry"] == row["before"]
+                    page.close_box("Enter")
+                    report.check(name, ok and page.state()["entry"] == row["after"], f"box {state['box']}")
+                    return
+                state = page.wait_state("the entry", lambda s: s["entry"] == row["after"])
+                page.settle()
+                state = page.state()
+                report.check(name, state["box"] is None and state["entry"] == row["after"],
+                             f"a box: {state['box']}")
+            report.run(name, test)
