@@ -87,7 +87,7 @@ double UntilBoxOrDone(const std::function<void()> &action, bool *boxShown = null
 // Milliseconds from the click until the error box is on the screen.
 double ClickToErrorBox()
 {
-    return UntilBoxOrDone([] { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); });
+    return UntilBoxOrDone([] { QTest::mouseClick(WidgetOf(*Form1->Button1), Qt::LeftButton); });
 }
 
 // Milliseconds from the click until both captions hold their results.
@@ -95,10 +95,10 @@ double ClickToCaptions()
 {
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Form1->Button1), Qt::LeftButton);
     const double elapsed = Ms(clock);
-    if (QtWidget(*Form1->Label3)->text() != QStringLiteral("n!=479001600")) {
-        std::fprintf(stderr, "unexpected result %s\n", qPrintable(QtWidget(*Form1->Label3)->text()));
+    if (WidgetOf(*Form1->Label3)->text() != QStringLiteral("n!=479001600")) {
+        std::fprintf(stderr, "unexpected result %s\n", qPrintable(WidgetOf(*Form1->Label3)->text()));
     }
     return elapsed;
 }
@@ -151,7 +151,7 @@ PasteFigures Paste(QLineEdit *edit, const QString &text, bool click)
     edit->repaint();
     figures.keyMs = Ms(clock);
     if (click) {
-        figures.clickMs = UntilBoxOrDone([] { QTest::mouseClick(QtWidget(*Form1->Button1), Qt::LeftButton); });
+        figures.clickMs = UntilBoxOrDone([] { QTest::mouseClick(WidgetOf(*Form1->Button1), Qt::LeftButton); });
     } else {
         edit->clear(); // which would slow the other window's figures down
         edit->repaint();
@@ -163,7 +163,7 @@ void PasteFiguresFor(const char *size, const QString &text, QLineEdit &plain)
 {
     std::vector<PasteFigures> ours, theirs;
     for (int run = 0; run < 5; ++run) {
-        ours.push_back(Paste(QtWidget(*Form1->Edit1), text, true));
+        ours.push_back(Paste(WidgetOf(*Form1->Edit1), text, true));
         theirs.push_back(Paste(&plain, text, false));
     }
     auto median = [](const std::vector<PasteFigures> &runs, double PasteFigures::*field) {
@@ -190,8 +190,8 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm(Form1);
-    QtWidget(*Form1)->show();
-    if (!QTest::qWaitForWindowExposed(QtWidget(*Form1))) {
+    WidgetOf(*Form1)->show();
+    if (!QTest::qWaitForWindowExposed(WidgetOf(*Form1))) {
         return 1;
     }
 
@@ -208,8 +208,8 @@ int main(int argc, char *argv[])
                                                     QStringLiteral("-i"), huge.fileName()});
         QTest::qWait(100);
         for (int i = 0; i < 3; ++i) {
-            QtWidget(*Form1->Edit1)->setText(QStringLiteral("12"));
-            UntilBoxOrDone([] { QTest::keyClick(QtWidget(*Form1->Edit1), Qt::Key_V, Qt::ControlModifier); });
+            WidgetOf(*Form1->Edit1)->setText(QStringLiteral("12"));
+            UntilBoxOrDone([] { QTest::keyClick(WidgetOf(*Form1->Edit1), Qt::Key_V, Qt::ControlModifier); });
         }
         QGuiApplication::clipboard()->clear();
     }
@@ -219,13 +219,13 @@ int main(int argc, char *argv[])
                 after / fresh);
 
     std::vector<double> captions;
-    QtWidget(*Form1->Edit1)->setText(QStringLiteral("12"));
+    WidgetOf(*Form1->Edit1)->setText(QStringLiteral("12"));
     for (int i = 0; i < 200; ++i) {
         captions.push_back(ClickToCaptions());
     }
 
     std::vector<double> errorBox;
-    QtWidget(*Form1->Edit1)->setText(QString(1000000, QLatin1Char('1')) + QLatin1Char('x'));
+    WidgetOf(*Form1->Edit1)->setText(QString(1000000, QLatin1Char('1')) + QLatin1Char('x'));
     QTest::qWait(50);
     for (int i = 0; i < 15; ++i) {
         errorBox.push_back(ClickToErrorBox());
@@ -238,8 +238,8 @@ int main(int argc, char *argv[])
     // The same size and font as the program's entry.
     QLineEdit plain;
     plain.setMaxLength(std::numeric_limits<int>::max());
-    plain.setFont(QtWidget(*Form1->Edit1)->font());
-    plain.resize(QtWidget(*Form1->Edit1)->size());
+    plain.setFont(WidgetOf(*Form1->Edit1)->font());
+    plain.resize(WidgetOf(*Form1->Edit1)->size());
     plain.show();
     if (!QTest::qWaitForWindowExposed(&plain)) {
         return 1;

@@ -1,11 +1,14 @@
 // Start-up of factorial.exe against a minimal Win32 window (the baseline), side
 // by side and alternating, as Windows itself tells them: the time from
 // CreateProcess until the program's window is up, painted and waiting for
-// input (WaitForInputIdle), peak working set and CPU time. Then the time of a
+// input (WaitForInputIdle), peak working set and CPU time, each as the
+// median of the rounds' ratios. Then where that time goes, from traced
+// rounds in which both time their steps (FORMS_STARTUP_TRACE). Then the time of a
 // click on "Вычислить" with "12" in the entry, sent from this process, beside
 // a message that the program does nothing with. Prints medians and ratios;
 // never fails on a figure.
-//   startup_bench.exe FACTORIAL.exe BASELINE.exe [RUNS]
+//   startup_bench.exe FACTORIAL.exe BASELINE.exe [RUNS [start-up]]
+// With "start-up" it stops after the start-up figures.
 #include <windows.h>
 #include <psapi.h>
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,16 +28,22 @@ constexpr DWORD kPatience = 10000; // ms
 // The program's controls by the IDs that the form gives them.
 enum Control { Label2 = 101, Edit1 = 103, Button1 = 104 };
 
-double Now()
+double TicksPerMs()
 {
     static const double ticksPerMs = [] {
         LARGE_INTEGER frequency;
         QueryPerformanceFrequency(&frequency);
         return static_cast<double>(frequency.QuadPart) / 1000.0;
     }();
+    return ticksPerMs;
+}
+
+// In milliseconds on the clock that every process shares.
+double Now()
+{
     LARGE_INTEGER ticks;
     QueryPerformanceCounter(&ticks);
-    return static_cast<double>(ticks.QuadPart) / ticksPerMs;
+    return static_cast<double>(ticks.QuadPart) / TicksPerMs();
 }
 
 double Median(std::vector<double> values)
@@ -61,7 +71,8 @@ std::wstring WindowsPath(const char *path)
 struct Running {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
-    double idleMs = 0;
+    double startMs = 0; // when CreateProcess was called, by Now()
+    double idleMs = 0;  // from then until painted and idle
 };
 
 HWND TopWindowOf(DWORD processId)
@@ -85,13 +96,16 @@ HWND TopWindowOf(DWORD processId)
     return search.found;
 }
 
-Running Start(const std::wstring &program)
+// With `trace`, the program writes the times of its steps there.
+Running Start(const std::wstring &program, const std::wstring &trace = {})
 {
     Running running;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + program + L"\"";
+    SetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", trace.empty() ? nullptr : trace.c_str());
     const double start = Now();
+    running.startMs = start;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &running.process)) {
         std::fprintf(stderr, "cannot start %ls\n", program.c_str());
@@ -108,6 +122,7 @@ Running Start(const std::wstring &program)
         running.window = TopWindowOf(running.process.dwProcessId);
     }
     running.idleMs = Now() - start;
+    SetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", nullptr);
     if (running.window == nullptr) {
         std::fprintf(stderr, "%ls showed no window\n", program.c_str());
         std::exit(1);
@@ -137,7 +152,69 @@ Sample Finish(Running &running)
     GetProcessTimes(running.process.hProcess, &created, &exited, &kernel, &user);
     CloseHandle(running.process.hThread);
     CloseHandle(running.process.hProcess);
+    // What is left of the process in Wine's server and the X server goes
+    // before the next start, whichever program that is.
+    Sleep(50);
     return {running.idleMs, static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0), Ms(kernel) + Ms(user)};
+}
+
+// One traced start: each step's total time, and the points of the start's
+// timeline, in ms from CreateProcess.
+struct Trace {
+    std::map<std::string, double> stepMs;
+    std::map<std::string, double> atMs;
+};
+
+constexpr const char *kSteps[] = {"application initialised", "icons loaded",
+                                  "form window created", "faces chosen", "controls created",
+                                  "close glyph drawn", "shown and painted"};
+constexpr const char *kPoints[] = {"in its own code", "form window created", "form built", "shown and painted",
+                                   "painted and idle"};
+
+Trace Traced(const std::wstring &program, const std::wstring &file)
+{
+    DeleteFileW(file.c_str());
+    Running running = Start(program, file);
+    const double startMs = running.startMs;
+    const double idleMs = running.idleMs;
+    Finish(running);
+    Trace trace;
+    double first = idleMs;
+    if (FILE *lines = _wfopen(file.c_str(), L"r")) {
+        char name[64];
+        long long start = 0;
+        long long end = 0;
+        while (std::fscanf(lines, " %63[^\t]\t%lld\t%lld", name, &start, &end) == 3) {
+            const double from = static_cast<double>(start) / TicksPerMs() - startMs;
+            const double to = static_cast<double>(end) / TicksPerMs() - startMs;
+            trace.stepMs[name] += to - from;
+            first = std::min(first, from);
+            if (std::string(name) == "form window created") {
+                trace.atMs["form window created"] = to;
+            } else if (std::string(name) == "shown and painted") {
+                trace.atMs["form built"] = from;
+                trace.atMs["shown and painted"] = to;
+            }
+        }
+        std::fclose(lines);
+    }
+    trace.atMs["in its own code"] = first;
+    trace.atMs["painted and idle"] = idleMs;
+    DeleteFileW(file.c_str());
+    return trace;
+}
+
+// The median over the traces of a figure, or -1 where none has it.
+double MedianOf(const std::vector<Trace> &traces, std::map<std::string, double> Trace::*figures, const char *name)
+{
+    std::vector<double> values;
+    for (const Trace &trace : traces) {
+        const auto found = (trace.*figures).find(name);
+        if (found != (trace.*figures).end()) {
+            values.push_back(found->second);
+        }
+    }
+    return values.empty() ? -1 : Median(values);
 }
 
 // The time of a message sent to the program and answered, in microseconds.
@@ -242,26 +319,68 @@ int main(int argc, char **argv)
         Running warm = Start(*path);
         Finish(warm);
     }
+    // Rounds of both, the first of a round taking turns, so that neither
+    // always follows the other.
     std::vector<Sample> ours, base;
     for (int run = 0; run < runs; ++run) {
-        Running first = Start(program);
-        ours.push_back(Finish(first));
-        Running second = Start(baseline);
-        base.push_back(Finish(second));
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool programsTurn = (turn == 0) == (run % 2 == 0);
+            Running running = Start(programsTurn ? program : baseline);
+            (programsTurn ? ours : base).push_back(Finish(running));
+        }
     }
 
-    std::printf("start-up, median of %d alternating runs:\n", runs);
+    std::printf("start-up, %d rounds of both after a warm-up; medians, and the median of the rounds' ratios:\n", runs);
     std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "ratio");
     const auto row = [&](const char *name, double Sample::*field) {
-        std::vector<double> a, b;
-        for (const Sample &s : ours) a.push_back(s.*field);
-        for (const Sample &s : base) b.push_back(s.*field);
-        std::printf("%-36s%12.1f%12.1f%9.2f\n", name, Median(a), Median(b), Median(a) / Median(b));
+        std::vector<double> a, b, ratios;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            a.push_back(ours[i].*field);
+            b.push_back(base[i].*field);
+            ratios.push_back(base[i].*field > 0 ? ours[i].*field / (base[i].*field) : 1.0);
+        }
+        std::printf("%-36s%12.1f%12.1f%9.2f\n", name, Median(a), Median(b), Median(ratios));
     };
     row("start to painted and idle (ms)", &Sample::idleMs);
     row("peak working set (MiB)", &Sample::peakMiB);
     row("CPU time (ms)", &Sample::cpuMs);
     std::printf("targets: start-up and peak memory at most 1.05 x the baseline\n");
+
+    // Traced rounds apart from the timed ones, since writing the steps out
+    // takes time of its own.
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"startup-steps.tsv";
+    std::vector<Trace> ourTraces, baseTraces;
+    const int tracedRuns = std::max(1, runs / 2) | 1;
+    for (int run = 0; run < tracedRuns; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool programsTurn = (turn == 0) == (run % 2 == 0);
+            (programsTurn ? ourTraces : baseTraces).push_back(Traced(programsTurn ? program : baseline, file));
+        }
+    }
+    // A row of the medians of a figure for both, "-" where one has none.
+    const auto traceRow = [&](const char *label, std::map<std::string, double> Trace::*figures, const char *name) {
+        std::printf("%-36s", label);
+        for (const std::vector<Trace> *traces : {&ourTraces, &baseTraces}) {
+            const double ms = MedianOf(*traces, figures, name);
+            ms < 0 ? std::printf("%12s", "-") : std::printf("%12.1f", ms);
+        }
+        std::printf("\n");
+    };
+    std::printf("\nwhere the start-up goes, median of %d traced rounds, ms from CreateProcess:\n", tracedRuns);
+    std::printf("%-36s%12s%12s\n", "", "program", "baseline");
+    for (const char *point : kPoints) {
+        traceRow(point, &Trace::atMs, point);
+    }
+    std::printf("its steps, each the median of its time in a start (ms):\n");
+    for (const char *step : kSteps) {
+        traceRow((std::string("  ") + step).c_str(), &Trace::stepMs, step);
+    }
+    std::printf("(the baseline's form window includes registering its class; its controls, their fonts)\n");
+    if (argc > 4 && std::string(argv[4]) == "start-up") {
+        return 0;
+    }
 
     const Clicked clicked = Clicks(program);
     const Clicked baselines = Clicks(baseline);
