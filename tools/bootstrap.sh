@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when any are missing.
-#   tools/bootstrap.sh run|test|windows|windows-package|bench|screenshot|package|release
+#   tools/bootstrap.sh run|test|web|run-web|windows|windows-package|bench|screenshot|package|release
 set -euo pipefail
+source "$(dirname "$0")/errors.sh"
 
 build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 xserver=(xvfb xauth openbox xdotool x11-utils xclip)
-testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream)
+# A headless Wayland compositor, and Qt's platform for it.
+wayland=(weston qt6-wayland)
+testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3)
+# The accessibility bus, a session bus to run it on, and a client of it.
+accessibility=(at-spi2-core dbus-daemon python3-pyatspi)
 # A release; and for the check that it builds the same twice and is
 # hardened, Debian's hardening-check.
 releasing=(dpkg-dev file git faketime)
@@ -13,20 +18,27 @@ release_check=(devscripts)
 # The Windows build, its GoogleTest from source, and Wine to run it in.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
 # Its installer and zip, made reproducibly, and the tools that read an
-# installer's tables.
-installer=(wixl msitools faketime zip)
+# installer's tables and a zip.
+installer=(wixl msitools faketime zip unzip)
 wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
+# The page: Debian's Emscripten (with its Node), a server of files, and the
+# faces that the page names.
+web=(cmake ninja-build emscripten python3 fonts-liberation2 fonts-dejavu-core)
+# Its tests and figures in headless browsers driven over their own protocols.
+browsers=(chromium firefox-esr python3-websocket brotli)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${testing[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${wayland[@]}" "${testing[@]}" "${accessibility[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}" "${web[@]}" "${browsers[@]}") ;;
+    web) wanted=("${web[@]}") ;;
+    run-web) wanted=("${web[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
-    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}") ;;
-    screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick) ;;
+    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}" "${web[@]}" "${browsers[@]}") ;;
+    screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick "${web[@]}" "${browsers[@]}") ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
-    release) wanted=("${build[@]}" "${releasing[@]}" "${windows[@]}" "${installer[@]}") ;;
-    *) echo "usage: $0 run|test|windows|windows-package|bench|screenshot|package|release" >&2; exit 2 ;;
+    release) wanted=("${build[@]}" "${releasing[@]}" "${windows[@]}" "${installer[@]}" "${web[@]}") ;;
+    *) echo "usage: $0 run|test|web|run-web|windows|windows-package|bench|screenshot|package|release" >&2; exit 2 ;;
 esac
 
 # The Windows tests run under a Cyrillic code page too, which Wine takes

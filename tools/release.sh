@@ -3,10 +3,12 @@
 # with its checksums:   tools/release.sh [FOLDER]   (build/release-artefacts)
 #   factorial_<version>_amd64.deb   factorial-<version>-x64.exe
 #   factorial-<version>-x64.msi     factorial-<version>-x64.zip
-#   factorial-<version>.tar.gz      SHA256SUMS
+#   factorial-<version>-web.zip     factorial-<version>.tar.gz
+#   SHA256SUMS
 # Each records the time of the last commit (or SOURCE_DATE_EPOCH), so the
 # same commit gives the same bytes wherever and whenever it is built.
 set -euo pipefail
+source "$(dirname "$0")/errors.sh"
 cd "$(dirname "$0")/.."
 out=${1:-build/release-artefacts}
 
@@ -20,6 +22,8 @@ tools/quietly.sh "configure release" cmake --preset release "${maintainer[@]}"
 tools/quietly.sh "build the Debian package" cmake --build --preset release --target deb
 tools/quietly.sh "configure windows-release" cmake --preset windows-release
 tools/quietly.sh "build the Windows installer and zip" cmake --build --preset windows-release --target windows_package
+tools/quietly.sh "configure web" cmake --preset web
+tools/quietly.sh "build the page's zip" cmake --build --preset web --target web_package
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
 rm -rf "$out"
@@ -27,6 +31,7 @@ mkdir -p "$out"
 cp build/release/factorial_"$version"_amd64.deb "$out/"
 cp build/windows-release/main_window/factorial.exe "$out/factorial-$version-x64.exe"
 cp build/windows-release/factorial-"$version"-x64.msi build/windows-release/factorial-"$version"-x64.zip "$out/"
+cp build/web-tree/factorial-"$version"-web.zip "$out/"
 # git archive gives every member the commit's time and compresses with
 # git's own gzip, which records no time or name.
 git archive --format=tar.gz --prefix="factorial-$version/" -o "$out/factorial-$version.tar.gz" HEAD
