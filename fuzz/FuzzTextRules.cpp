@@ -1,7 +1,8 @@
 // The forms layer's text rules over any bytes, each judged by a reference
 // of this file's own: where a pasted text's first line ends, the cut that
 // keeps a long message's start and end, UTF-8 to UTF-16 and back at the
-// toolkit's edge, and the entry limit's count.
+// toolkit's edge, the entry limit's count, and how the entry takes a change
+// that no user's editing made.
 #include "BoxText.h"
 #include "EntryLimit.h"
 #include "LineBreaks.h"
@@ -231,6 +232,50 @@ void CheckEntryLimit(const std::uint8_t *data, std::size_t size, const QString &
     Require(EntryTakes(length, replaced, static_cast<std::size_t>(units)) == expected);
 }
 
+// A change that an entry sees as its text before and after, from another
+// way than the user's editing, is taken as a paste of what differs: the
+// first line of the differing run of the text after, in place of the
+// differing run of the text before, and only where the entry then holds at
+// most 100,000 units. The two texts are the input's halves, around a long
+// common start now and then, so that the limit is met.
+void CheckOutsideChange(const std::uint8_t *data, std::size_t size, const QString &whole)
+{
+    if (size == 0) {
+        return;
+    }
+    const qsizetype half = whole.size() * (data[0] % 17) / 16;
+    const QString common = data[0] == 0x80 ? QString(99990, QLatin1Char('0')) : QString();
+    const std::u16string before = (common + whole.left(half)).toStdU16String();
+    const std::u16string after = (common + whole.mid(half)).toStdU16String();
+
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start]) {
+        ++start;
+    }
+    std::size_t end = 0;
+    while (start + end < before.size() && start + end < after.size()
+           && before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
+        ++end;
+    }
+    const std::size_t replaced = before.size() - start - end;
+    const std::u16string inserted = after.substr(start, after.size() - start - end);
+    std::size_t line = 0;
+    while (line < inserted.size() && !IsLineBreak(inserted[line])) {
+        ++line;
+    }
+    std::optional<TextChange> expected;
+    if (inserted.empty()) {
+        expected = TextChange{start, replaced, 0};
+    } else if (line == 0) {
+        expected = TextChange{start, 0, 0};
+    } else if (before.size() - replaced + line <= 100000) {
+        expected = TextChange{start, replaced, line};
+    }
+    const TextChange change = ChangeBetween(before.data(), before.size(), after.data(), after.size());
+    Require(change == (TextChange{start, replaced, inserted.size()}));
+    Require(TakenChange(change, before.size(), after.data()) == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -239,7 +284,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckFirstLine(data, size);
     CheckLineBreakLength(text);
     CheckEdge(text);
-    CheckEntryLimit(data, size, ToQString(text));
+    const QString wide = ToQString(text);
+    CheckEntryLimit(data, size, wide);
+    CheckOutsideChange(data, size, wide);
     if (size >= 2) {
         CheckFitMessage(std::string_view(text).substr(2), data[0], data[1] % 96, (data[0] & 1) != 0);
     }

@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> errorBox;
-    WidgetOf(*Form1->Edit1)->setText(QString(1000000, QLatin1Char('1')) + QLatin1Char('x'));
+    Form1->Edit1->SetText(std::string(1000000, '1') + 'x');
     QTest::qWait(50);
     for (int i = 0; i < 15; ++i) {
         errorBox.push_back(ClickToErrorBox());

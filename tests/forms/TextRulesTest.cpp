@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 
 namespace {
@@ -129,5 +131,66 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryTakesTest, testing::Values(
     // Text that the program set past the limit takes nothing more, unless
     // a selection makes room.
     Insertion{kMost + 10, 0, 1, false}, Insertion{kMost + 10, 11, 1, true}));
+
+// A change that the entry sees only as its text before and after, from an
+// assistive technology or another program, and what the entry then holds:
+// what a paste of the same insertion would leave, or the text before when
+// it is refused.
+struct OutsideChange
+{
+    const char *name;
+    std::u16string before;
+    std::u16string after;
+    std::optional<std::u16string> holds; // nothing: refused
+
+    friend void PrintTo(const OutsideChange &c, std::ostream *os) { *os << c.name; }
+};
+
+class TakenChangeTest : public testing::TestWithParam<OutsideChange>
+{
+};
+
+TEST_P(TakenChangeTest, TakesWhatAPasteOfTheSameInsertionWould)
+{
+    const OutsideChange &c = GetParam();
+    const TextChange change = ChangeBetween(c.before.data(), c.before.size(), c.after.data(), c.after.size());
+    const std::optional<TextChange> taken = TakenChange(change, c.before.size(), c.after.data());
+    ASSERT_EQ(taken.has_value(), c.holds.has_value());
+    if (taken) {
+        const std::u16string holds = c.before.substr(0, taken->start) + c.after.substr(taken->start, taken->inserted)
+            + c.before.substr(taken->start + taken->replaced);
+        EXPECT_EQ(holds, *c.holds);
+        // Taken whole exactly where it leaves the text as the change made it.
+        EXPECT_EQ(*taken == change, holds == c.after);
+    }
+}
+
+std::u16string Sevens(std::size_t count)
+{
+    return std::u16string(count, u'7');
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TakenChangeTest, testing::Values(
+    OutsideChange{"an insertion at the end", u"12", u"123", u"123"},
+    OutsideChange{"the same text", u"5", u"5", u"5"},
+    OutsideChange{"a deletion", u"123", u"13", u"13"},
+    OutsideChange{"cleared", u"123", u"", u""},
+    OutsideChange{"a character repeated", u"11", u"111", u"111"},
+    OutsideChange{"a lone CR", u"3", u"34\r5", u"34"},
+    OutsideChange{"a line separator in the middle", u"19", u"1a\u2028b9", u"1a9"},
+    OutsideChange{"over a selection", u"123", u"19", u"19"},
+    OutsideChange{"a leading line break brings nothing", u"123", u"1\n45", u"123"},
+    OutsideChange{"up to the limit", u"12", u"12" + Sevens(kMost - 2), u"12" + Sevens(kMost - 2)},
+    OutsideChange{"past the limit", u"12", u"12" + Sevens(kMost - 1), std::nullopt},
+    OutsideChange{"a second line past the limit", u"", u"5\n" + Sevens(kMost), u"5"},
+    // Text that the program set past the limit may lose characters, and
+    // takes no more.
+    OutsideChange{"a deletion from a text past the limit", Sevens(kMost + 10), Sevens(kMost + 9), Sevens(kMost + 9)},
+    OutsideChange{"an insertion into a text past the limit", Sevens(kMost + 10), Sevens(kMost + 11), std::nullopt}),
+    [](const testing::TestParamInfo<OutsideChange> &row) {
+        std::string name = row.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 } // namespace

@@ -21,7 +21,7 @@ import websocket  # noqa: E402
 
 from browser import WAIT_SECONDS, Failure, Report, Server, end_process, read_table, wait_for  # noqa: E402
 from page import STATE  # noqa: E402
-from tables import entries, keys, pastes  # noqa: E402
+from tables import SET_VALUE, entries, keys, pastes  # noqa: E402
 
 # WebDriver's key values.
 KEYS = {"Return": "\ue006", "KeypadEnter": "\ue007", "Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004",
@@ -138,9 +138,9 @@ class FirefoxPage:
         self.type(entry) if entry else self.key("Delete")
         self.click("#Button1")
 
-    # Ctrl+V and Shift+Insert; BiDi has no drag data to drop, nor an input
-    # method to commit.
-    paste_routes = ("Ctrl+V", "Shift+Insert")
+    # Ctrl+V, Shift+Insert and a set value; BiDi has no drag data to drop,
+    # nor an input method to commit.
+    paste_routes = ("Ctrl+V", "Shift+Insert", "set value")
 
     @staticmethod
     def cannot_paste(route, holds):
@@ -163,7 +163,9 @@ class FirefoxPage:
             raise Failure(f"the clipboard took nothing: {result['exceptionDetails'].get('text')}")
 
     def paste(self, route, text):
-        if route == "Shift+Insert":
+        if route == "set value":
+            self.f.evaluate(f"{SET_VALUE}({json.dumps(text)})")
+        elif route == "Shift+Insert":
             self.keys(["\ue016"], held=[MODIFIER_KEYS["Shift"]])
         else:
             self.keys(["v"], held=[MODIFIER_KEYS["Control"]])

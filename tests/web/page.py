@@ -5,6 +5,7 @@ import base64
 import json
 
 from browser import KEYS, MODIFIERS, WAIT_SECONDS, Chromium, Failure, wait_for
+import tables
 
 # What the page shows, in one look.
 STATE = """(() => {
@@ -128,7 +129,7 @@ class Page:
     # context menu's Paste is the browser's own, which nothing reaches from
     # the page's side; a browser has no X11 selection for a middle click, and
     # no other program to ask for a paste.
-    paste_routes = ("Ctrl+V", "Shift+Insert", "drop", "commit")
+    paste_routes = ("Ctrl+V", "Shift+Insert", "drop", "commit", "set value")
 
     @staticmethod
     def cannot_paste(route, holds):
@@ -160,6 +161,8 @@ class Page:
             self.drop(text)
         elif route == "commit":
             self.c.send("Input.insertText", text=text)
+        elif route == "set value":
+            self.js(f"{tables.SET_VALUE}({json.dumps(text)})")
         elif route == "Shift+Insert":
             self.c.send("Input.dispatchKeyEvent", type="rawKeyDown", key="Insert", code="Insert",
                         windowsVirtualKeyCode=45, modifiers=MODIFIERS["Shift"], commands=["paste"])

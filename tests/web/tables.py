@@ -76,6 +76,24 @@ def keys(page, report, rows, layout, browser=""):
         report.run(name, test)
 
 
+# An extension's or an assistive technology's set value, as the browser makes
+# it: the whole value with the text in place of the selection, then an input
+# event; the entry takes it as a paste of what it changed.
+SET_VALUE = """(text => { const e = document.getElementById('Edit1');
+    e.value = e.value.slice(0, e.selectionStart) + text + e.value.slice(e.selectionEnd);
+    e.dispatchEvent(new Event('input', {bubbles: true})); })"""
+
+
+def cannot_set_value(route, row):
+    if route != "set value":
+        return None
+    if row["holds"] != "text":
+        return "a set value always carries a text"
+    if "\r" in row["pasted"] or "\n" in row["pasted"]:
+        return "a text field strips the line feeds and carriage returns of a value that is set, before the page sees it"
+    return None
+
+
 def pastes(page, report, rows, browser=""):
     """Each row by every route the browser's driver can give it: what was
     typed, its last characters selected, the clipboard (or the drag) holding
@@ -84,7 +102,7 @@ def pastes(page, report, rows, browser=""):
     for route in page.paste_routes:
         for row in rows:
             name = f"{browser}pastes.tsv: {row['name']} ({route})"
-            why = page.cannot_paste(route, row["holds"])
+            why = page.cannot_paste(route, row["holds"]) or cannot_set_value(route, row)
             if why:
                 print(f"SKIP: {name}: {why}")
                 continue

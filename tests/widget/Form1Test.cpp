@@ -444,7 +444,7 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole_data()
 void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 {
     QFETCH(QString, entry);
-    Entry()->setText(entry);
+    Part::Entry().SetText(ToStdString(entry));
     QString copied;
     QString copiedByInsert;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
@@ -474,7 +474,7 @@ void Form1Test::hugeEntryGivesABoxThatFitsTheScreenAndCopiesWhole()
 void Form1Test::textThatTheProgramSetsHasNoLengthLimit()
 {
     const QString entry(200000, QLatin1Char('0'));
-    Entry()->setText(entry + QLatin1Char('5'));
+    Part::Entry().SetText(ToStdString(entry + QLatin1Char('5')));
     QCOMPARE(Entry()->text().size(), entry.size() + 1);
     ClickCalculate();
     QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
@@ -482,7 +482,7 @@ void Form1Test::textThatTheProgramSetsHasNoLengthLimit()
 
 namespace {
 
-enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, Commit, Typing };
+enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop, Commit, Typing, Assistive };
 
 // What the clipboard, a drag or a commit brings: a text, nothing, or an
 // image and no text.
@@ -579,6 +579,16 @@ void Insert(QLineEdit *edit, Route route, const QString &text, Holds holds = Hol
     case Route::Typing:
         QTest::keyClicks(edit, text);
         break;
+    case Route::Assistive: {
+        // As a screen reader or a dictation tool asks over the accessibility
+        // bus, in place of the selection; the entry holds it to its rules
+        // once the change is done.
+        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->replaceText(start, end, text);
+        QCoreApplication::processEvents();
+        break;
+    }
     }
 }
 
@@ -593,7 +603,8 @@ void Form1Test::insertionsAreTakenUpToTheLimitAndRefusedWholePastIt_data()
     QTest::addColumn<bool>("fits");
     const std::pair<const char *, Route> routes[] = {
         {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
-        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"typing", Route::Typing}};
+        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"typing", Route::Typing},
+        {"an assistive technology's insert", Route::Assistive}};
     for (const auto &[name, route] : routes) {
         QTest::addRow("%s, up to the limit", name) << int(route) << true;
         QTest::addRow("%s, one past it", name) << int(route) << false;
@@ -809,7 +820,8 @@ void Form1Test::everyRouteInsertsAsTheSharedTableSays_data()
     // middle clicks are X11's own route.
     const std::pair<const char *, Route> routes[] = {
         {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
-        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"an input method's commit", Route::Commit}};
+        {"a middle click", Route::MiddleClick}, {"a drop", Route::Drop},            {"an input method's commit", Route::Commit},
+        {"an assistive technology's insert", Route::Assistive}};
     for (const auto &[name, route] : routes) {
         for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 7)) {
             const Holds holds = row[3] == "nothing" ? Holds::Nothing : row[3] == "bitmap" ? Holds::Bitmap : Holds::Text;
@@ -836,6 +848,9 @@ const char *WhyARouteCannotRunARow(Route by, int selected, Holds holds, bool ref
     }
     if (by == Route::Commit && holds != Holds::Text) {
         return "an input method commits only text, and with nothing to commit sends nothing";
+    }
+    if (by == Route::Assistive && holds != Holds::Text) {
+        return "an assistive technology inserts only text";
     }
     return nullptr;
 }

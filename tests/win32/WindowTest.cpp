@@ -503,7 +503,13 @@ bool PutOnTheClipboard(const std::string &holds, const std::wstring &text)
     return set;
 }
 
-enum class Route { CtrlV, ShiftInsert, ContextMenu, AnotherProgram, Drop, Commit };
+enum class Route { CtrlV, ShiftInsert, ContextMenu, AnotherProgram, Drop, Commit, SetText, ReplaceSelection };
+
+// Whether `route` brings text of its own rather than the clipboard's.
+bool BringsItsOwnText(Route route)
+{
+    return route == Route::Commit || route == Route::SetText || route == Route::ReplaceSelection;
+}
 
 // Keys typed with a modifier held, as a user types them.
 void TypeWith(WORD modifier, WORD key)
@@ -565,6 +571,19 @@ void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring
     CloseHandle(thread);
 }
 
+// Sets the entry's whole text to what it holds with `text` in place of its
+// selection, as an assistive technology's set value does through UI
+// Automation or MSAA.
+void SetTextInPlaceOfTheSelection(HWND edit, const std::wstring &text)
+{
+    DWORD_PTR selection = 0;
+    SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
+    std::wstring whole = TextOf(edit);
+    whole.replace(LOWORD(selection), HIWORD(selection) - LOWORD(selection), text);
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()), SMTO_ABORTIFHUNG, kPatience,
+                        nullptr);
+}
+
 // Puts what the clipboard holds into the entry by `route`, or `text` as an
 // input method commits it. Unless `refused`, End and "x" typed after it tell
 // when the program has done with it: the keys come after the route's own
@@ -589,6 +608,13 @@ void Insert(const Program &program, Route route, const std::wstring &text, bool 
         return;
     case Route::Commit:
         return CommitAsAnInputMethod(program, edit, text, refused);
+    case Route::SetText:
+        SetTextInPlaceOfTheSelection(edit, text);
+        break;
+    case Route::ReplaceSelection:
+        SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                            kPatience, nullptr);
+        break;
     }
     if (!refused) {
         Type({VK_END, 'X'});
@@ -607,7 +633,7 @@ void InsertAsTheRowSays(const Program &program, Route route, const BehaviourRow 
     SendMessageTimeoutW(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()), SMTO_ABORTIFHUNG,
                         kPatience, nullptr);
     const std::wstring pasted = Widen(row[4]);
-    ASSERT_TRUE(PutOnTheClipboard(route == Route::Commit ? "nothing" : row[3], pasted));
+    ASSERT_TRUE(PutOnTheClipboard(BringsItsOwnText(route) ? "nothing" : row[3], pasted));
     Insert(program, route, pasted, refused);
     if (refused) {
         const std::optional<Box> box = program.WaitForBox();
@@ -645,7 +671,8 @@ TEST(Window, EveryRouteInsertsAsTheSharedTableSays)
     const std::pair<const char *, Route> routes[] = {
         {"Ctrl+V", Route::CtrlV},           {"Shift+Insert", Route::ShiftInsert}, {"the context menu", Route::ContextMenu},
         {"another program's WM_PASTE", Route::AnotherProgram}, {"a drop", Route::Drop},
-        {"an input method's commit", Route::Commit}};
+        {"an input method's commit", Route::Commit}, {"another program's WM_SETTEXT", Route::SetText},
+        {"another program's EM_REPLACESEL", Route::ReplaceSelection}};
     for (const auto &[name, route] : routes) {
         if (route == Route::Drop) {
             // RegisterDragDrop marks a drop target with this property.
@@ -655,8 +682,10 @@ TEST(Window, EveryRouteInsertsAsTheSharedTableSays)
         }
         for (const BehaviourRow &row : ReadBehaviour("pastes.tsv", 7)) {
             SCOPED_TRACE(std::string(name) + ", " + row[0]);
-            // An input method commits only text, and with nothing to commit sends nothing.
-            if (route != Route::Commit || row[3] == "text") {
+            // An input method, and another program that sets or inserts
+            // text, brings only text; with nothing to commit an input method
+            // sends nothing.
+            if (!BringsItsOwnText(route) || row[3] == "text") {
                 ASSERT_NO_FATAL_FAILURE(InsertAsTheRowSays(program, route, row));
             }
         }

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """What a screen reader learns of the built program over AT-SPI, the Linux
 accessibility bus, as it listens: the results are labels it can reach, a
-new result comes as a name change of each, and the context-menu key opens a
-menu whose focused item names the result it copies. Run inside
-tools/with-x.sh and dbus-run-session, which give it a display and a bus.
+new result comes as a name change of each, the context-menu key opens a
+menu whose focused item names the result it copies, and what it inserts
+into the entry is taken as a paste is: its first line, whole or refused.
+Run inside tools/with-x.sh and dbus-run-session, which give it a display
+and a bus.
 (Debian's pyatspi is for Debian's Python, hence /usr/bin/python3.)
 
     accessibility_test.py PATH-TO-PROGRAM
@@ -68,6 +70,32 @@ def labels(node):
     return found
 
 
+def find(node, wanted):
+    """The first accessible under `node`, depth first, that is `wanted`."""
+    for child in node:
+        if child is None:
+            continue
+        if wanted(child):
+            return child
+        found = find(child, wanted)
+        if found is not None:
+            return found
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def box_shown():
+    """Whether a box of the program's is open: a window with the
+    application title for its caption."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^factorial$"],
+                           capture_output=True, text=True).stdout.split()
+    return bool(found)
+
+
 passed = failed = 0
 
 
@@ -108,7 +136,24 @@ try:
     keys("Menu")
     item = ("object:state-changed:focused", "menu item", "Copy n!=120 (рекурсия)")
     check("the context-menu key focuses a menu item that names the first result", pump_until(lambda: item in heard))
-    keys("Escape", "alt+c")
+    keys("Escape")
+
+    # A dictation tool or a screen reader inserts over the bus: the entry
+    # takes the first line, as a paste, and refuses past its limit, with
+    # its box.
+    entry = find(app, lambda node: node.getRoleName() in ("entry", "text"))
+    if entry is None:
+        check("the entry is on the bus", False)
+    else:
+        entry.queryEditableText().insertText(1, "2\n34", 4)
+        check("an inserted text comes in up to its first line break",
+              pump_until(lambda: text_of(entry) == "52"))
+        entry.queryEditableText().insertText(0, "7" * 100000, 100000)
+        check("an insertion past the limit is refused whole, with a box",
+              pump_until(box_shown) and text_of(entry) == "52")
+        keys("Return")
+        check("the box closes", pump_until(lambda: not box_shown()))
+    keys("alt+c")
     check("the program ends with status 0", process.wait(timeout=10) == 0)
 finally:
     if process.poll() is None:

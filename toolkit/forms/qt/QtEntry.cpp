@@ -3,6 +3,7 @@
 #include "QtForms.h"
 
 #include "EntryLimit.h"
+#include "TApplication.h"
 #include "TEdit.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QValidator>
 
 #include <functional>
@@ -51,6 +53,16 @@ public:
         setMaxLength(std::numeric_limits<int>::max());
         setValidator(new EntryLengthLimit(this));
         connect(this, &QLineEdit::inputRejected, this, [this] { m_rejected = true; });
+        connect(this, &QLineEdit::textChanged, this, &QtEdit::OnTextChanged);
+    }
+
+    // Text that the program sets, which no rule binds.
+    void SetByProgram(const QString &text)
+    {
+        m_settingText = true;
+        setText(text);
+        m_settingText = false;
+        m_held = this->text();
     }
 
 protected:
@@ -195,6 +207,55 @@ protected:
     }
 
 private:
+    // The user's editing keeps the entry's rules on its way in, and the
+    // program's own text is bound by none. Any other change, an assistive
+    // technology's insert or set value over the accessibility bus (which
+    // Qt's line edit takes as a whole new text), is held to them once it is
+    // done, as a paste of what it inserted: the line edit is still at work.
+    void OnTextChanged(const QString &now)
+    {
+        if (m_settingText || m_holdingDue) {
+            return;
+        }
+        const TextChange change = Change(now);
+        if (TakenChange(change, static_cast<std::size_t>(m_held.size()), now.utf16()) == change) {
+            m_held = now;
+            return;
+        }
+        m_holdingDue = true;
+        Application->Later([entry = QPointer<QtEdit>(this)] {
+            if (entry != nullptr) {
+                entry->HoldToTheRules();
+            }
+        });
+    }
+
+    void HoldToTheRules()
+    {
+        m_holdingDue = false;
+        const QString now = text();
+        const TextChange change = Change(now);
+        const std::optional<TextChange> taken = TakenChange(change, static_cast<std::size_t>(m_held.size()), now.utf16());
+        if (!taken) {
+            SetByProgram(m_held);
+            TellEntryRefused();
+        } else if (*taken != change) {
+            const auto start = static_cast<qsizetype>(taken->start);
+            SetByProgram(m_held.left(start) + now.mid(start, static_cast<qsizetype>(taken->inserted))
+                         + m_held.mid(start + static_cast<qsizetype>(taken->replaced)));
+            setCursorPosition(static_cast<int>(start + static_cast<qsizetype>(taken->inserted)));
+        } else {
+            m_held = now;
+        }
+    }
+
+    // How `now` differs from the text that the entry last took.
+    TextChange Change(const QString &now) const
+    {
+        return ChangeBetween(m_held.utf16(), static_cast<std::size_t>(m_held.size()), now.utf16(),
+                             static_cast<std::size_t>(now.size()));
+    }
+
     void OfferCopyAtMostIfNotWhole(QDropEvent &event) const
     {
         if (!m_dragNotWhole || !event.isAccepted()) {
@@ -249,6 +310,9 @@ private:
 
     bool m_rejected = false;
     bool m_dragNotWhole = false;
+    QString m_held; // the text as the entry last took it
+    bool m_settingText = false;
+    bool m_holdingDue = false;
 };
 
 } // namespace
@@ -266,5 +330,5 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string &text)
 {
-    WidgetOf(*this)->setText(ToQString(text));
+    static_cast<QtEdit *>(WidgetOf(*this))->SetByProgram(ToQString(text));
 }

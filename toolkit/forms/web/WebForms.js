@@ -143,14 +143,35 @@ var LibraryForms = {
       }
       input.formsGood = input.value;
     },
-    // What the entry holds after every accepted change: an insertion that
+    // What the entry holds after every change, held to the rules as a paste
+    // of what it inserted in place of what it replaced, as the desktop's
+    // entries hold a change that no user's editing made: an insertion that
     // went past the limit all the same (an input method's commit, which
-    // cannot be cancelled) is undone whole.
+    // cannot be cancelled) is undone whole, and a value that a script, an
+    // extension or an assistive technology set keeps its first line.
     checkEntry: function (input) {
-      var good = input.formsGood.length;
-      if (input.value.length > good && !Forms.entryTakes(input, good, good, input.value.length)) {
-        input.value = input.formsGood;
+      var held = input.formsGood;
+      var now = input.value;
+      var start = 0;
+      while (start < held.length && start < now.length && held[start] === now[start]) {
+        start++;
+      }
+      var end = 0;
+      while (end < held.length - start && end < now.length - start &&
+             held[held.length - 1 - end] === now[now.length - 1 - end]) {
+        end++;
+      }
+      var inserted = now.slice(start, now.length - end);
+      var line = Forms.firstLine(inserted);
+      var replaced = held.length - start - end;
+      if ((inserted !== '' && line === '') ||
+          (line !== '' && !Forms.entryTakes(input, held.length, replaced, line.length))) {
+        input.value = held; // nothing to bring, or refused
         return;
+      }
+      if (line !== inserted) {
+        input.value = held.slice(0, start) + line + held.slice(held.length - end);
+        input.setSelectionRange(start + line.length, start + line.length);
       }
       input.formsGood = input.value;
     },

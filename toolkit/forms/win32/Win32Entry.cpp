@@ -6,6 +6,10 @@
 #include "LineBreaks.h"
 #include "TEdit.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace {
 
 // Every route that inserts, a paste of any kind or an input method's
@@ -35,7 +39,7 @@ void InsertWhole(HWND edit, const std::wstring &text)
         TellEntryRefused();
         return;
     }
-    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    CallWindowProcW(g_editProc, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 // Every paste: Ctrl+V, Shift+Insert, the context menu's Paste, and another
@@ -43,6 +47,35 @@ void InsertWhole(HWND edit, const std::wstring &text)
 void OnPaste(HWND edit)
 {
     InsertWhole(edit, ClipboardText(edit));
+}
+
+// Whether the program itself is setting the entry's text, which no rule
+// binds.
+bool g_settingText = false;
+
+// Any other WM_SETTEXT, another program's (UI Automation and MSAA set an
+// edit control's value for an assistive technology so), is held to the
+// rules as a paste of what it changed: its first line, whole or refused.
+// What WM_SETTEXT answers: whether the text was set.
+LRESULT OnSetText(HWND edit, LPARAM lParam)
+{
+    if (g_settingText) {
+        return CallWindowProcW(g_editProc, edit, WM_SETTEXT, 0, lParam);
+    }
+    const std::wstring held = WideTextOf(edit);
+    const std::wstring_view now(lParam != 0 ? reinterpret_cast<const wchar_t *>(lParam) : L"");
+    const TextChange change = ChangeBetween(held.data(), held.size(), now.data(), now.size());
+    const std::optional<TextChange> taken = TakenChange(change, held.size(), now.data());
+    if (!taken) {
+        TellEntryRefused();
+        return FALSE;
+    }
+    if (*taken == change) {
+        return CallWindowProcW(g_editProc, edit, WM_SETTEXT, 0, lParam);
+    }
+    const std::wstring kept = held.substr(0, taken->start) + std::wstring(now.substr(taken->start, taken->inserted))
+        + held.substr(taken->start + taken->replaced);
+    return CallWindowProcW(g_editProc, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kept.c_str()));
 }
 
 // Windows' edit control sends itself WM_PASTE for Shift+Insert; Wine's
@@ -126,6 +159,13 @@ LRESULT CALLBACK EntryProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PASTE:
         OnPaste(edit);
         return 0;
+    case WM_SETTEXT:
+        return OnSetText(edit, lParam);
+    // Another program's insertion in place of the selection; the entry's
+    // own go to the edit control directly.
+    case EM_REPLACESEL:
+        InsertWhole(edit, lParam != 0 ? reinterpret_cast<const wchar_t *>(lParam) : L"");
+        return 0;
     case WM_KEYDOWN:
         if (OnKeyDown(edit, wParam)) {
             return 0;
@@ -194,5 +234,7 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string &text)
 {
+    g_settingText = true;
     SetTextOf(WidgetOf(*this), text);
+    g_settingText = false;
 }

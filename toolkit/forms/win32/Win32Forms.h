@@ -186,6 +186,7 @@ inline HWND WidgetOf(const TControl &control)
 }
 
 // The text of a window, UTF-8.
+std::wstring WideTextOf(HWND window);
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
 

@@ -51,11 +51,16 @@ std::string LowerCase(std::string_view text)
     return Narrow(wide);
 }
 
-std::string TextOf(HWND window)
+std::wstring WideTextOf(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return text;
+}
+
+std::string TextOf(HWND window)
+{
+    return Narrow(WideTextOf(window));
 }
 
 void SetTextOf(HWND window, const std::string &text)
