@@ -3,7 +3,9 @@
 # opens it in the default browser where there is one; Ctrl+C stops it.
 #   tools/run-web.sh FOLDER
 set -euo pipefail
+source "$(dirname "$0")/errors.sh"
 folder=${1:?usage: $0 FOLDER}
+[[ -f $folder/factorial.html ]] || { echo "no page in $folder: 'make web' builds it" >&2; exit 1; }
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$folder" >/dev/null 2>&1 &
 server=$!
