@@ -184,6 +184,9 @@ def limit(page, report):
         page.shortcut("v", "paste")
         page.wait_state("a full entry", lambda s: s["entry"] == full)
         refused("a key at the limit", lambda: page.type("1"), full)
+        # Keys that come faster than the box get one box for them all: none
+        # is left open after it.
+        refused("a burst of keys at the limit", lambda: page.type("12345"), full)
         refused("a drop at the limit", lambda: page.drop("2"), full)
         refused("text from an input method at the limit", lambda: page.c.send("Input.insertText", text="ж"), full)
         refused("an input method's composition, committed at the limit", lambda: compose(page, "жж"), full)

@@ -21,7 +21,7 @@ import websocket  # noqa: E402
 
 from browser import WAIT_SECONDS, Failure, Report, Server, end_process, read_table, wait_for  # noqa: E402
 from page import STATE  # noqa: E402
-from tables import SET_VALUE, entries, keys, pastes  # noqa: E402
+from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, entries, keys, pastes  # noqa: E402
 
 # WebDriver's key values.
 KEYS = {"Return": "\ue006", "KeypadEnter": "\ue007", "Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004",
@@ -141,6 +141,11 @@ class FirefoxPage:
     # Ctrl+V, Shift+Insert and a set value; BiDi has no drag data to drop,
     # nor an input method to commit.
     paste_routes = ("Ctrl+V", "Shift+Insert", "set value")
+    routes_not_driven = {
+        **ROUTES_NO_PAGE_HAS,
+        "a drop": "BiDi has no drag data to drop",
+        "an input method's commit": "BiDi has no input method to commit",
+    }
 
     @staticmethod
     def cannot_paste(route, holds):

@@ -125,11 +125,11 @@ class Page:
         self.c.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     # The routes of a paste that the suite drives: Ctrl+V, Shift+Insert, a
-    # drop of the text on the entry, and an input method's commit of it. The
-    # context menu's Paste is the browser's own, which nothing reaches from
-    # the page's side; a browser has no X11 selection for a middle click, and
-    # no other program to ask for a paste.
+    # drop of the text on the entry, an input method's commit of it, and a
+    # value set as an extension or an assistive technology sets it; and those
+    # that it cannot, with why.
     paste_routes = ("Ctrl+V", "Shift+Insert", "drop", "commit", "set value")
+    routes_not_driven = tables.ROUTES_NO_PAGE_HAS
 
     @staticmethod
     def cannot_paste(route, holds):

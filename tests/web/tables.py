@@ -76,6 +76,14 @@ def keys(page, report, rows, layout, browser=""):
         report.run(name, test)
 
 
+# The desktop's routes of a paste that a page has not: what the table's rows
+# by them would need.
+ROUTES_NO_PAGE_HAS = {
+    "the context menu's Paste": "the menu is the browser's own, which nothing reaches from the page's side",
+    "a middle click": "a browser has no X11 selection to paste",
+    "another program's paste": "no other program can ask a page to paste",
+}
+
 # An extension's or an assistive technology's set value, as the browser makes
 # it: the whole value with the text in place of the selection, then an input
 # event; the entry takes it as a paste of what it changed.
@@ -99,6 +107,8 @@ def pastes(page, report, rows, browser=""):
     typed, its last characters selected, the clipboard (or the drag) holding
     the row's text, nothing or a bitmap; then the entry holds the row's text,
     or refuses the paste whole with its box."""
+    for route, why in page.routes_not_driven.items():
+        print(f"SKIP: {browser}pastes.tsv by {route}: {why}")
     for route in page.paste_routes:
         for row in rows:
             name = f"{browser}pastes.tsv: {row['name']} ({route})"
