@@ -547,6 +547,17 @@ void DropOnto(QLineEdit *edit, const QString &text, Holds holds = Holds::Text)
     }
 }
 
+// Inserts `text` in place of the selection as a screen reader or a
+// dictation tool asks over the accessibility bus; the entry holds it to its
+// rules once the change is done.
+void InsertAsAnAssistiveTechnology(QLineEdit *edit, const QString &text)
+{
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+    QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->replaceText(start, end, text);
+    QCoreApplication::processEvents();
+}
+
 // Puts `text` into the entry as a user would by `route`.
 void Insert(QLineEdit *edit, Route route, const QString &text, Holds holds = Holds::Text)
 {
@@ -579,16 +590,9 @@ void Insert(QLineEdit *edit, Route route, const QString &text, Holds holds = Hol
     case Route::Typing:
         QTest::keyClicks(edit, text);
         break;
-    case Route::Assistive: {
-        // As a screen reader or a dictation tool asks over the accessibility
-        // bus, in place of the selection; the entry holds it to its rules
-        // once the change is done.
-        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
-        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->replaceText(start, end, text);
-        QCoreApplication::processEvents();
+    case Route::Assistive:
+        InsertAsAnAssistiveTechnology(edit, text);
         break;
-    }
     }
 }
 
