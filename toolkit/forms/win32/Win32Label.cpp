@@ -114,7 +114,7 @@ LiveRegion::~LiveRegion()
 // The size of a label's caption in its font, as a static control draws it.
 SIZE CaptionExtent(HWND label, HFONT font)
 {
-    const std::wstring text = Widen(TextOf(label));
+    const std::wstring text = WideTextOf(label);
     // A memory DC measures as the screen does, without the screen's clipping.
     const MemoryDC dc(nullptr);
     const Selected selected(dc, font);

@@ -53,8 +53,7 @@ void EvenTheLines(HWND box)
     }
     RECT client{};
     GetClientRect(text, &client);
-    std::wstring content(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
-    content.resize(static_cast<std::size_t>(GetWindowTextW(text, content.data(), static_cast<int>(content.size()))));
+    const std::wstring content = WideTextOf(text);
     const ScreenDC dc;
     const Selected selected(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(text, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
