@@ -7,7 +7,11 @@
 #include <cstring>
 #include <string>
 
-constexpr DWORD kPatience = 10000; // ms for anything the program is asked to do
+// How long, in ms, a test waits for anything the program is asked to do.
+// Every wait ends as soon as it is done; the longest is an input method's
+// commit of 100,000 characters, which come as as many posted messages, and
+// which Wine's message queue has been seen to take over 20 s to hand over.
+constexpr DWORD kPatience = 45000;
 
 inline std::string Narrow(const std::wstring &text)
 {
