@@ -12,16 +12,12 @@ run:
 	@cmake --build --preset release
 	@tools/run.sh build/release/main_window/factorial
 
-# Each tree's configuring and building prints a line, its output only when it
-# fails; CTest prints its summary and whatever fails.
+# Every tree of tools/test-trees.txt built and tested, as many at once as the
+# machine has cores for (JOBS=N uses N cores); a line a step, the whole output
+# of a step only when it fails, and each tree's time at the end.
 test:
 	@tools/bootstrap.sh test
-	@for tree in dev sanitize windows web; do \
-	    tools/quietly.sh "configure $$tree" cmake --preset $$tree && \
-	    tools/quietly.sh "build $$tree" cmake --build --preset $$tree && \
-	    tools/test-summary.sh $$tree || exit 1; \
-	done
-	@tools/quietly.sh "release built twice, the same bytes, hardened" tests/release/reproducible_test.sh
+	@tools/test-trees.sh
 
 # The page for browsers, one static folder: build/web/factorial.html, its
 # script, module, style and icon.
