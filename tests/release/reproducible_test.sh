@@ -23,8 +23,18 @@ first=$work/first/factorial
 second=$work/second/a/longer/path/factorial-src
 git clone -q --no-hardlinks "$source" "$first"
 git clone -q --no-hardlinks "$source" "$second"
-(cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 tools/release.sh out)
-(cd "$second" && umask 002 && TZ=Asia/Kolkata LC_ALL=ru_RU.UTF-8 faketime -f +13h tools/release.sh out)
+# Both at once, each saying what it did only when it fails.
+(cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 tools/release.sh out) >"$work/first.log" 2>&1 &
+first_build=$!
+(cd "$second" && umask 002 && TZ=Asia/Kolkata LC_ALL=ru_RU.UTF-8 faketime -f +13h tools/release.sh out) >"$work/second.log" 2>&1 &
+second_build=$!
+# Each finished before either is judged, so that nothing is left building.
+first_status=0
+wait "$first_build" || first_status=$?
+second_status=0
+wait "$second_build" || second_status=$?
+[[ $first_status -eq 0 ]] || { cat "$work/first.log"; fail "the release builds in $first"; }
+[[ $second_status -eq 0 ]] || { cat "$work/second.log"; fail "the release builds in $second"; }
 
 same() { # FIRST SECOND: the same bytes, or what differs
     cmp -s "$1" "$2" && return 0
