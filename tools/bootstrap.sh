@@ -69,15 +69,20 @@ else
     exit 1
 fi
 
+# A line a step; apt's whole output only when a step fails.
+quietly=$(dirname "$0")/quietly.sh
 if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Installing missing Debian packages: ${missing[*]}"
+    packages="${#missing[@]} Debian packages"
+    [[ ${#missing[@]} -eq 1 ]] && packages="1 Debian package"
+    echo "Installing $packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "$quietly" "apt-get update" "${as_root[@]}" apt-get update -q
+    "$quietly" "install $packages" \
+        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && [[ -n $needs_locale ]]; then
-    echo "Generating the locale ru_RU.UTF-8"
-    "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
-    "${as_root[@]}" locale-gen
+    "$quietly" "generate the locale ru_RU.UTF-8" "${as_root[@]}" bash -c '
+        sed -i "s/^# *\(ru_RU.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^ru_RU.UTF-8 UTF-8" /etc/locale.gen || echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen
+        locale-gen'
 fi
