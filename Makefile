@@ -86,7 +86,7 @@ bench:
 
 # Each fuzz target for FUZZ_SECONDS, from its corpus in fuzz/corpus and what
 # earlier runs found.
-FUZZ_TARGETS = calculate text_rules
+FUZZ_TARGETS = calculate text_rules box_text
 
 fuzz:
 	@tools/bootstrap.sh test
