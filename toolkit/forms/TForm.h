@@ -5,8 +5,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+class TLabel;
 
 // A top-level window built from a form description. Its designed bounds are
 // those of its outer frame, in pixels at 96 pixels per inch.
@@ -30,6 +33,10 @@ public:
         auto control = std::make_unique<Control>(*this, std::move(name), def);
         Control *created = control.get();
         m_controls.push_back(std::move(control));
+        // Known here by type, so that no build needs run-time type information.
+        if constexpr (std::is_base_of_v<TLabel, Control>) {
+            m_labels.push_back(created);
+        }
         return created;
     }
 
@@ -64,4 +71,5 @@ private:
     // Each control owns its native window; ~TForm destroys them before the
     // form's own window.
     std::vector<std::unique_ptr<TControl>> m_controls;
+    std::vector<const TLabel *> m_labels; // those of m_controls, in their order
 };
