@@ -2,6 +2,7 @@
 #include "TForm.h"
 
 #include "Native.h"
+#include "AccessKeys.h"
 #include "TApplication.h"
 #include "TLabel.h"
 
@@ -12,6 +13,7 @@ TForm::~TForm()
     if (Application != nullptr) {
         Application->FormDestroyed(this);
     }
+    m_labels.clear();
     m_controls.clear();
 }
 
@@ -32,9 +34,8 @@ void TForm::DoClose()
 std::vector<std::string> TForm::CopyableCaptions() const
 {
     std::vector<std::string> captions;
-    for (const auto &control : m_controls) {
-        const auto *label = dynamic_cast<const TLabel *>(control.get());
-        if (label == nullptr || label->NamesAControl()) {
+    for (const TLabel *label : m_labels) {
+        if (label->NamesAControl()) {
             continue;
         }
         if (std::string caption = label->Caption(); !caption.empty()) {
@@ -42,4 +43,15 @@ std::vector<std::string> TForm::CopyableCaptions() const
         }
     }
     return captions;
+}
+
+std::vector<TCopyItem> TForm::CopyMenuItems(std::string_view copyCaption) const
+{
+    const AccessKeyCaption copy = SplitAccessKey(copyCaption);
+    const std::string word = copy.before + copy.key + copy.after;
+    std::vector<TCopyItem> items;
+    for (std::string &caption : CopyableCaptions()) {
+        items.push_back({word + ' ' + caption, std::move(caption)});
+    }
+    return items;
 }

@@ -13,6 +13,7 @@ TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TCont
 {
     Native().element = Element(forms_create_control(WidgetOf(owner), kButtonElement));
     RegisterControl(*this);
+    RegisterButton(*this);
     Place(def);
 }
 
@@ -57,7 +58,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_click(int element)
 {
-    if (auto *button = dynamic_cast<TButton *>(ControlOf(element)); button != nullptr) {
+    if (TButton *button = ButtonOf(element); button != nullptr) {
         button->Click();
     }
 }

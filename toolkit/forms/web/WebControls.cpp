@@ -2,6 +2,8 @@
 // control or form an element of the page stands for.
 #include "WebForms.h"
 
+#include "TButton.h"
+
 #include <unordered_map>
 
 namespace {
@@ -10,6 +12,13 @@ std::unordered_map<int, TControl *> &Controls()
 {
     static std::unordered_map<int, TControl *> controls;
     return controls;
+}
+
+// The buttons again by their own type, which the page's clicks want.
+std::unordered_map<int, TButton *> &Buttons()
+{
+    static std::unordered_map<int, TButton *> buttons;
+    return buttons;
 }
 
 std::unordered_map<int, TForm *> &Forms()
@@ -38,6 +47,11 @@ void RegisterControl(TControl &control)
     Controls()[WidgetOf(control)] = &control;
 }
 
+void RegisterButton(TButton &button)
+{
+    Buttons()[WidgetOf(button)] = &button;
+}
+
 void RegisterForm(TForm &form)
 {
     Forms()[WidgetOf(form)] = &form;
@@ -46,12 +60,18 @@ void RegisterForm(TForm &form)
 void ForgetElement(int element)
 {
     Controls().erase(element);
+    Buttons().erase(element);
     Forms().erase(element);
 }
 
 TControl *ControlOf(int element)
 {
     return Find(Controls(), element);
+}
+
+TButton *ButtonOf(int element)
+{
+    return Find(Buttons(), element);
 }
 
 TForm *FormOf(int element)

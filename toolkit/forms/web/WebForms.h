@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TButton;
 class TLabel;
 
 // The DOM half. An element is known by a number of the DOM half's; text
@@ -107,8 +108,10 @@ void ShareLineBreaks();
 // The control or the form that an element of the page stands for, while it
 // lives (WebControls.cpp, WebForm.cpp).
 void RegisterControl(TControl &control);
+void RegisterButton(TButton &button);
 void RegisterForm(TForm &form);
 TControl *ControlOf(int element);
+TButton *ButtonOf(int element);
 TForm *FormOf(int element);
 
 struct TApplication::Impl
