@@ -19,7 +19,10 @@ while read -r name command; do
         commands+=("$command")
     fi
 done <tools/test-trees.txt
-[[ ${#names[@]} -gt 0 ]] || { echo "no tree named $* in tools/test-trees.txt" >&2; exit 2; }
+for wanted in "$@"; do
+    [[ " ${names[*]} " == *" $wanted "* ]] || { echo "no tree named $wanted in tools/test-trees.txt" >&2; exit 2; }
+done
+[[ ${#names[@]} -gt 0 ]] || { echo "tools/test-trees.txt names no tree" >&2; exit 2; }
 
 jobs=${JOBS:-$(nproc)}
 at_once=$((jobs / 2 < 1 ? 1 : jobs / 2))
