@@ -1,6 +1,7 @@
 // The real TForm1, driven through its widgets on the offscreen platform.
 #include "ModalWatch.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include "QtParts.h"
 
@@ -158,7 +159,7 @@ void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
         QCOMPARE(text, ToQString(part.text));
     }
     QVERIFY(!CloseButton()->icon().isNull());
-    QTRY_COMPARE(QApplication::focusWidget(), Entry());
+    WAIT_COMPARE(QApplication::focusWidget(), Entry());
 }
 
 void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
@@ -176,7 +177,7 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     if (expected.bottom() > area.bottom()) {
         expected.moveBottom(area.bottom());
     }
-    QTRY_COMPARE(Window()->frameGeometry(), expected);
+    WAIT_COMPARE(Window()->frameGeometry(), expected);
     QVERIFY(area.contains(Window()->frameGeometry()));
     const QMargins frame = Window()->windowHandle()->frameMargins();
     QCOMPARE(Window()->size(), QSize(window.width - frame.left() - frame.right(), window.height - frame.top() - frame.bottom()));
@@ -351,7 +352,7 @@ void Form1Test::everyResultIsShownWhole()
             const QRect place(label->mapTo(window, QPoint(0, 0)), label->size());
             const QImage afresh = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const auto shown = [&] { return screenImage().copy(place).convertToFormat(QImage::Format_RGB32); };
-            QTRY_VERIFY2(shown() == afresh,
+            WAIT_VERIFY2(shown() == afresh,
                          qPrintable(ToQString(row[0]) + QStringLiteral(": '") + label->text() + QStringLiteral("' is shown in part")));
         }
     }
@@ -427,7 +428,7 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
     QCOMPARE(Entry()->text(), entry);
     // Still usable, with the focus back where it was.
-    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
+    WAIT_COMPARE(QApplication::focusWidget(), CalculateButton());
     Type(QStringLiteral("3"));
     ClickCalculate();
     QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=6"));
@@ -514,7 +515,7 @@ void PasteFromTheContextMenu(QLineEdit *edit, bool offered = true)
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &request);
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    WAIT_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
     const QList<QAction *> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
         return action->text().startsWith(QLatin1String("&Paste"));
@@ -697,7 +698,7 @@ QString &Hear(QProcess &editor, QString &said)
 void StartTheEditor(QProcess &editor, const QStringList &arguments, QString &said, QStringList &grab)
 {
     editor.start(QStringLiteral(DRAG_SOURCE), arguments);
-    QTRY_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
+    WAIT_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
     grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
     QCOMPARE(grab.value(0), QStringLiteral("grab"));
 }
@@ -760,8 +761,8 @@ void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource()
     } else {
         DragByThePointer(pointer, grab, to);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
-    QTRY_COMPARE(edit->text(), after);
+    WAIT_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
+    WAIT_COMPARE(edit->text(), after);
     // What the editor did with the answer it got.
     QTest::qWait(500);
     editor.kill();
@@ -1039,7 +1040,7 @@ void Form1Test::enterPressesTheFocusedButton()
     QTest::keyClick(Entry(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), CalculateButton());
     QTest::keyClick(CalculateButton(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
+    WAIT_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
     QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=120 (рекурсия)"));
 }
 
@@ -1075,7 +1076,7 @@ void Form1Test::keysDoWhatTheSharedTableSays()
     QCOMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString expected = calculates ? QStringLiteral("n!=120") : QString();
-    QTRY_COMPARE(IterativeResult()->text(), expected);
+    WAIT_COMPARE(IterativeResult()->text(), expected);
     QTest::qWait(50); // nothing more comes of it
     QCOMPARE(IterativeResult()->text(), expected);
     QVERIFY(Window()->isVisible());
@@ -1102,9 +1103,9 @@ void Form1Test::resizingMovesNoControl()
         before << child->geometry();
     }
     Window()->resize(600, 400);
-    QTRY_COMPARE(Window()->size(), QSize(600, 400));
+    WAIT_COMPARE(Window()->size(), QSize(600, 400));
     Window()->resize(120, 60);
-    QTRY_COMPARE(Window()->size(), QSize(120, 60));
+    WAIT_COMPARE(Window()->size(), QSize(120, 60));
     QList<QRect> after;
     for (QWidget *child : Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         after << child->geometry();
@@ -1186,7 +1187,7 @@ void Form1Test::boxesLetterInAProportionalFace()
             }
         });
         QApplication::sendEvent(control, &request);
-        QTRY_VERIFY(menu != nullptr);
+        WAIT_VERIFY(menu != nullptr);
     }
 }
 
@@ -1285,7 +1286,7 @@ void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu()
         QTest::keyClick(Window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    WAIT_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
     QStringList items;
     for (const QAction *action : menu->actions()) {
         items.append(action->text());
@@ -1295,8 +1296,8 @@ void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu()
         QTest::keyClick(menu, Qt::Key_Down);
     }
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
-    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
+    WAIT_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    WAIT_COMPARE(QApplication::focusWidget(), CalculateButton());
 }
 
 #include "Form1Test.moc"
