@@ -168,7 +168,7 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(Window()->windowTitle(), ToQString(window.text));
     // The frame, as the platform reports it, measures what was designed and
     // sits where it was designed, or, on a screen too small for that (the
-    // scaled runs' 800 x 600), as near it as lies wholly on the work area.
+    // scaled runs' small screens), as near it as lies wholly on the work area.
     const QRect area = Window()->screen()->availableGeometry();
     QRect expected(window.left, window.top, window.width, window.height);
     if (expected.right() > area.right()) {
