@@ -188,19 +188,34 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.factorial.Factorial"));
 }
 
-// The icon at every size a desktop asks for, each drawn at that size; its
-// 32 x 32 image is the program's own, in 16 colours.
-void Form1Test::theWindowsIconHasEverySizeDrawnAtItsSize()
+namespace {
+
+QList<int> IconSizes(const QIcon &icon)
 {
-    const QIcon icon = QApplication::windowIcon();
     QList<int> sizes;
     for (const QSize &size : icon.availableSizes()) {
-        QCOMPARE(size.width(), size.height());
-        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
         sizes.append(size.width());
     }
     std::sort(sizes.begin(), sizes.end());
-    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
+    return sizes;
+}
+
+} // namespace
+
+// The icon at every size a desktop asks for, once the window is drawn, each
+// drawn at that size and given whole at twice it; its 32 x 32 image is the
+// program's own, in 16 colours.
+void Form1Test::theWindowsIconHasEverySizeDrawnAtItsSize()
+{
+    const QList<int> every{16, 20, 24, 32, 40, 48, 64, 128, 256};
+    WAIT_COMPARE(IconSizes(QApplication::windowIcon()), every);
+    const QIcon icon = QApplication::windowIcon();
+    for (const QSize &size : icon.availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
+        const int twice = std::min(2 * size.width(), every.last());
+        QCOMPARE(icon.pixmap(size, 2.0).size(), QSize(twice, twice));
+    }
     const QImage main = icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
     for (int y = 0; y < main.height(); ++y) {

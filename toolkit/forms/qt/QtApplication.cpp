@@ -36,16 +36,11 @@ void TApplication::InitializePlatform()
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's icon, a PNG resource if it carries one, for its windows
-    // and taskbar button, with its other sizes, which the window manager
-    // picks from. Naming the format spares Qt probing every image plugin for
-    // a resource name without a suffix.
+    // and taskbar button; its other sizes follow the first frame. Naming the
+    // format spares Qt probing every image plugin for a resource name
+    // without a suffix.
     if (const QPixmap main(QStringLiteral(":/MAINICON"), "PNG"); !main.isNull()) {
-        QIcon icon(main);
-        const QDir sizes(QStringLiteral(":/MAINICON.sizes"));
-        for (const QString &name : sizes.entryList(QDir::Files)) {
-            icon.addFile(sizes.filePath(name));
-        }
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(QIcon(main));
     }
     // Qt's own texts (an entry's context menu) in the user's language, as in
     // any Qt program; the toolkit's own stay English.
@@ -58,6 +53,23 @@ void TApplication::InitializePlatform()
     if (QFile id(QStringLiteral(":/APPID")); id.open(QIODevice::ReadOnly)) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(id.readAll()).trimmed());
     }
+}
+
+// Each size decoded as an image of its own: from Qt 6.8 on, an icon whose
+// sizes are added as files offers a scaled screen no more than 64 pixels.
+void OfferEveryIconSize()
+{
+    static bool offered = false;
+    QIcon icon = QApplication::windowIcon();
+    if (offered || icon.isNull()) {
+        return;
+    }
+    offered = true;
+    const QDir sizes(QStringLiteral(":/MAINICON.sizes"));
+    for (const QString &name : sizes.entryList(QDir::Files)) {
+        icon.addPixmap(QPixmap(sizes.filePath(name), "PNG"));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 // A zero timer fires once the event loop is back, after the event at hand.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -40,6 +41,13 @@ bool QtForm::event(QEvent *event)
     }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::Paint:
+        if (!m_drawn) {
+            m_drawn = true;
+            // Once this frame is on the screen.
+            QTimer::singleShot(0, this, &OfferEveryIconSize);
+        }
+        break;
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:

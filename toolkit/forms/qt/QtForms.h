@@ -42,6 +42,12 @@ QFont MakeFont(const TFontDef &def);
 // size. Resolved when first asked for, not at start-up.
 QFont LetteringFont();
 
+// Gives the program's windows its icon at every size that it carries, which
+// the window manager picks from; until then they have its main image only.
+// The first frame needs no more, so the first form drawn asks for the rest
+// once it is (QtApplication.cpp).
+void OfferEveryIconSize();
+
 // A close glyph of our own, a diagonal cross in the palette's button-text
 // colour (QtCloseGlyph.cpp).
 QIcon CloseGlyph(const QPalette &palette);
@@ -83,6 +89,7 @@ private:
     TForm &m_form;
     QRect m_designedFrame;
     bool m_frameFitted = false;
+    bool m_drawn = false;
 };
 
 struct TApplication::Impl
