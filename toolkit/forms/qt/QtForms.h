@@ -52,12 +52,10 @@ void OfferEveryIconSize();
 // colour (QtCloseGlyph.cpp).
 QIcon CloseGlyph(const QPalette &palette);
 
-// The clipboard's text, of the clipboard or of X11's selection; a text put
-// on the clipboard; and what a one-line entry takes of a pasted or dropped
-// text, its first line (QtClipboard.cpp).
+// The clipboard's text, of the clipboard or of X11's selection, and a text
+// put on the clipboard (QtClipboard.cpp).
 QString ClipboardText(QClipboard::Mode mode);
 void CopyToClipboard(const QString &text);
-QString FirstLine(const QString &text);
 
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so
