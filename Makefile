@@ -21,6 +21,7 @@ test:
 	    tools/quietly.sh "build $$tree" cmake --build --preset $$tree && \
 	    tools/test-summary.sh $$tree || exit 1; \
 	done
+	@tools/debian13.sh
 	@tools/quietly.sh "release built twice, the same bytes, hardened" tests/release/reproducible_test.sh
 
 # The page for browsers, one static folder: build/web/factorial.html, its

@@ -9,6 +9,8 @@ xserver=(xvfb xauth openbox xdotool x11-utils xclip)
 # A headless Wayland compositor, and Qt's platform for it.
 wayland=(weston qt6-wayland)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3)
+# The chroot in which the Qt tree is tried on Debian 13 too.
+debian13=(debootstrap)
 # The accessibility bus, a session bus to run it on, and a client of it.
 accessibility=(at-spi2-core dbus-daemon python3-pyatspi)
 # A release; and for the check that it builds the same twice and is
@@ -29,7 +31,7 @@ browsers=(chromium firefox-esr python3-websocket brotli)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${wayland[@]}" "${testing[@]}" "${accessibility[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}" "${web[@]}" "${browsers[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${wayland[@]}" "${testing[@]}" "${debian13[@]}" "${accessibility[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}" "${web[@]}" "${browsers[@]}") ;;
     web) wanted=("${web[@]}") ;;
     run-web) wanted=("${web[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
