@@ -4,8 +4,8 @@
 set -euo pipefail
 source "$(dirname "$0")/errors.sh"
 
-build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
-xserver=(xvfb xauth openbox xdotool x11-utils xclip)
+build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev pkgconf fonts-liberation2)
+xserver=(xvfb xauth openbox xdotool x11-utils x11-xkb-utils xclip)
 # A headless Wayland compositor, and Qt's platform for it.
 wayland=(weston qt6-wayland)
 testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3)

@@ -16,8 +16,8 @@ root=$work/root
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # What the dev preset's build and tests need there, as tools/bootstrap.sh
 # installs them on Debian 12 (the sanitizers' clang aside).
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2
-          xvfb xauth openbox xdotool x11-utils xclip weston qt6-wayland
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev pkgconf fonts-liberation2
+          xvfb xauth openbox xdotool x11-utils x11-xkb-utils xclip weston qt6-wayland
           libgtest-dev libgmock-dev desktop-file-utils appstream file python3
           at-spi2-core dbus-daemon python3-pyatspi)
 

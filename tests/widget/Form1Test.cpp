@@ -98,6 +98,8 @@ private slots:
 
     void closePathsEndTheLoopWithStatusZero_data();
     void closePathsEndTheLoopWithStatusZero();
+    void altCClosesTheWindowInAnyLayout_data();
+    void altCClosesTheWindowInAnyLayout();
 
     void boxesLetterInAProportionalFace();
     void boxesShowTheirWholeCaptionInTheBarThatQtDraws_data();
@@ -1162,7 +1164,8 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
             QTest::mouseClick(CloseButton(), Qt::LeftButton);
             break;
         case 1:
-            QTest::keyClick(Entry(), Qt::Key_C, Qt::AltModifier);
+            // Through the platform's key handling, as a real key comes.
+            QTest::keyClick(Window()->windowHandle(), Qt::Key_C, Qt::AltModifier);
             break;
         default:
             Window()->close(); // what the window manager's close asks for
@@ -1173,6 +1176,41 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Window()->isVisible());
+}
+
+// Alt with the C key presses Close by the character that the key gives or
+// by the Latin letter on it: in a Russian layout the key gives "с". What a
+// real key event of X11 carries: its text, and the key's keycode, which is
+// the same in every layout.
+void Form1Test::altCClosesTheWindowInAnyLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("the C key, US layout") << QStringLiteral("c") << int(Qt::Key_C) << 54 << true;
+    QTest::newRow("the C key, Russian layout") << QStringLiteral("с") << 0x0421 << 54 << true;
+    QTest::newRow("Alt+Shift with the C key, Russian layout") << QStringLiteral("С") << 0x0421 << 54 << true;
+    QTest::newRow("с from a platform that gives no keycode") << QStringLiteral("с") << 0x0421 << 0 << false;
+    QTest::newRow("the D key, Russian layout") << QStringLiteral("в") << 0x0412 << 40 << false;
+}
+
+void Form1Test::altCClosesTheWindowInAnyLayout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, keycode);
+    QFETCH(bool, closes);
+    const Qt::KeyboardModifiers modifiers = text == text.toUpper() ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier;
+    QTimer::singleShot(0, [&] {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, quint32(keycode), 0, 0, text);
+        QCoreApplication::sendEvent(Window()->windowHandle(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, quint32(keycode), 0, 0, text);
+        QCoreApplication::sendEvent(Window()->windowHandle(), &release);
+    });
+    QTimer::singleShot(closes ? 5000 : 500, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), closes ? 0 : 99);
+    QCOMPARE(Window()->isVisible(), !closes);
 }
 
 void Form1Test::boxesLetterInAProportionalFace()
