@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QStringList>
 
 namespace {
 
@@ -52,6 +54,10 @@ protected:
     }
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void Announce(QLabel &label);
+#endif
+
 } // namespace
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
@@ -73,11 +79,37 @@ void TLabel::SetCaption(const std::string &caption)
     // results, is what a screen reader reads them in.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (!m_namesAControl && !caption.empty() && label->isVisible()) {
-        QAccessibleAnnouncementEvent announcement(label, label->text());
-        QAccessible::updateAccessibility(&announcement);
+        Announce(*label);
     }
 #endif
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+namespace {
+
+// The captions that labels take in one event are announced together once
+// it is done, in the order they came: Orca drops an announcement that
+// follows another within moments as a repeat.
+void Announce(QLabel &label)
+{
+    static QStringList due;
+    static QPointer<QWidget> window;
+    if (due.isEmpty()) {
+        Application->Later([] {
+            const QString text = due.join(QStringLiteral(", "));
+            due.clear();
+            if (window != nullptr) {
+                QAccessibleAnnouncementEvent announcement(window, text);
+                QAccessible::updateAccessibility(&announcement);
+            }
+        });
+    }
+    due << label.text();
+    window = label.window();
+}
+
+} // namespace
+#endif
 
 std::string TLabel::Caption() const
 {
