@@ -969,6 +969,12 @@ void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn_data()
         const QString entry = QStringLiteral("seven ").repeated(words).trimmed();
         QTest::addRow("%d words", words) << QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
     }
+    // An entry without a blank stays whole on its line where it fits one,
+    // and is broken only where it is wider.
+    for (const int digits : {25, 40, 60, 120}) {
+        QTest::addRow("%d characters without a blank", digits)
+            << QLatin1Char('\'') + QString(digits, QLatin1Char('7')) + QStringLiteral("x' is not a valid integer value.");
+    }
 }
 
 namespace {
@@ -1004,14 +1010,43 @@ QList<int> DrawnLineWidths(const QImage &drawn)
 
 } // namespace
 
+namespace {
+
+// The word of `message` that the box's lines `shown` break inside although
+// it is no wider than `room` pixels in `font`, or nothing.
+QString WordBrokenThatFits(const QString &shown, const QString &message, const QFont &font, int room)
+{
+    qsizetype at = 0; // in the message
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] != QLatin1Char('\n')) {
+            ++at;
+            continue;
+        }
+        if (i == 0 || shown[i - 1] == QLatin1Char(' ') || at >= message.size() || message[at] == QLatin1Char(' ')) {
+            continue;
+        }
+        const qsizetype start = message.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
+        const qsizetype end = message.indexOf(QLatin1Char(' '), at);
+        const QString word = message.mid(start, end < 0 ? -1 : end - start);
+        if (QFontMetrics(font).horizontalAdvance(word) <= room) {
+            return word;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
 {
     QFETCH(QString, message);
     QImage drawn;
+    int beside = 0; // the box's width beyond its text's
     const SeenBox seen = m_watch->Expect([&] { ShowErrorBox(ToStdString(message)); }, Qt::Key_Return,
                                          [&](QMessageBox &box) {
                                              if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
                                                  drawn = label->grab().toImage();
+                                                 beside = box.width() - label->width();
                                              }
                                          });
     QVERIFY(seen.appeared);
@@ -1023,10 +1058,18 @@ void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
     }
     // As many lines drawn as the box was given: the label wrapped none again.
     QCOMPARE(widths.size(), seen.text.count(QLatin1Char('\n')) + 1);
-    const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
-    QVERIFY2(*shortest * 2 >= *longest, qPrintable(report));
     // And the whole message is there, in the lines as shown.
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
+    // A box's text has half the work area, at most 500 pixels, beside the
+    // rest of the box: no word that fits that is broken.
+    const int room = std::min(Window()->screen()->availableGeometry().width() / 2, 500) - beside;
+    const QString broken = WordBrokenThatFits(seen.text, message, seen.font, room);
+    QVERIFY2(broken.isEmpty(), qPrintable(report + QStringLiteral(" | broken: ") + broken));
+    // Where no word had to be broken, the lines are of about even length.
+    if (WordBrokenThatFits(seen.text, message, seen.font, INT_MAX).isEmpty()) {
+        const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
+        QVERIFY2(*shortest * 2 >= *longest, qPrintable(report));
+    }
 }
 
 void Form1Test::enterAndEscapeInTheEntryStartNothing()

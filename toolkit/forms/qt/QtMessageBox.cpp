@@ -18,7 +18,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QtMath>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +53,21 @@ QStringList WrappedLines(const QString &text, const QFont &font, int width, int 
     return lines;
 }
 
+// The widest run of `text` in `font` that has no break opportunity, by the
+// rules by which Qt's layout breaks lines, its trailing blanks left out.
+int LongestRun(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return qCeil(widest);
+}
+
 QRect ScreenArea(const QWidget *near)
 {
     const QScreen *screen = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
@@ -76,7 +93,7 @@ BoxText FitToBox(const std::string &message, const QFont &font, const QWidget *o
                             lines).size() <= lines;
     }));
     // Lines of even length rather than a full one and a word left over.
-    const int narrowest = EvenLinesWidth(width, [&](int candidate) {
+    const int narrowest = EvenLinesWidth(width, LongestRun(fitted, font), [&](int candidate) {
         return static_cast<std::size_t>(WrappedLines(fitted, font, candidate, lines).size());
     });
     // The box shows the lines as they were measured.
