@@ -1065,10 +1065,12 @@ void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
     const int room = std::min(Window()->screen()->availableGeometry().width() / 2, 500) - beside;
     const QString broken = WordBrokenThatFits(seen.text, message, seen.font, room);
     QVERIFY2(broken.isEmpty(), qPrintable(report + QStringLiteral(" | broken: ") + broken));
-    // Where no word had to be broken, the lines are of about even length.
+    // Where no word had to be broken, the lines are of about even length,
+    // unless the longest is one word alone, which sets the width.
     if (WordBrokenThatFits(seen.text, message, seen.font, INT_MAX).isEmpty()) {
         const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
-        QVERIFY2(*shortest * 2 >= *longest, qPrintable(report));
+        const QString longestLine = seen.text.split(QLatin1Char('\n')).value(longest - widths.begin()).trimmed();
+        QVERIFY2(*shortest * 2 >= *longest || !longestLine.contains(QLatin1Char(' ')), qPrintable(report));
     }
 }
 
