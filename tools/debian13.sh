@@ -87,7 +87,7 @@ step "configure" configure in_chroot 'cd /src && cmake --preset dev -B /tree'
 step "build" build in_chroot 'cmake --build /tree'
 log=$work/ctest.log
 if in_chroot 'cd /tree && ctest --output-on-failure --timeout 600' >"$log" 2>&1; then
-    sed -n '/tests passed, /,$p' "$log" | sed 's/^/Debian 13: /'
+    sed -n '/tests passed, /,$p' "$log" | sed '/^$/d; s/^/Debian 13: /'
 else
     status=$?
     cat "$log"

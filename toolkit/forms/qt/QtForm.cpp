@@ -112,7 +112,7 @@ bool QtForm::event(QEvent *event)
         if (!m_drawn) {
             m_drawn = true;
             // Once this frame is on the screen.
-            QTimer::singleShot(0, this, &OfferEveryIconSize);
+            QTimer::singleShot(0, this, &GiveWindowsTheIcon);
         }
         break;
     case QEvent::Show:

@@ -43,11 +43,11 @@ QFont MakeFont(const TFontDef &def);
 // size. Resolved when first asked for, not at start-up.
 QFont LetteringFont();
 
-// Gives the program's windows its icon at every size that it carries, which
-// the window manager picks from; until then they have its main image only.
-// The first frame needs no more, so the first form drawn asks for the rest
-// once it is (QtApplication.cpp).
-void OfferEveryIconSize();
+// Gives the program's windows its icon, at every size that it carries. The
+// first frame needs none of it, and decoding it there would load Qt's image
+// plugins first, so the first form drawn asks for it once it is
+// (QtApplication.cpp).
+void GiveWindowsTheIcon();
 
 // A close glyph of our own, a diagonal cross in the palette's button-text
 // colour (QtCloseGlyph.cpp).
