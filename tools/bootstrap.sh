@@ -8,7 +8,7 @@ build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon
 xserver=(xvfb xauth openbox xdotool x11-utils x11-xkb-utils xclip)
 # A headless Wayland compositor, and Qt's platform for it.
 wayland=(weston qt6-wayland)
-testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3)
+testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3 valgrind)
 # The chroot in which the Qt tree is tried on Debian 13 too.
 debian13=(debootstrap)
 # The accessibility bus, a session bus to run it on, and a client of it.
@@ -36,7 +36,7 @@ case "${1:-}" in
     run-web) wanted=("${web[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
-    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}" "${web[@]}" "${browsers[@]}") ;;
+    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 valgrind "${windows[@]}" "${wine[@]}" "${web[@]}" "${browsers[@]}") ;;
     screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick "${web[@]}" "${browsers[@]}") ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
     release) wanted=("${build[@]}" "${releasing[@]}" "${windows[@]}" "${installer[@]}" "${web[@]}") ;;

@@ -18,7 +18,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # installs them on Debian 12 (the sanitizers' clang aside).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev pkgconf fonts-liberation2
           xvfb xauth openbox xdotool x11-utils x11-xkb-utils xclip weston qt6-wayland
-          libgtest-dev libgmock-dev desktop-file-utils appstream file python3
+          libgtest-dev libgmock-dev desktop-file-utils appstream file python3 valgrind
           at-spi2-core dbus-daemon python3-pyatspi)
 
 if [[ $(id -u) -ne 0 ]]; then

@@ -29,6 +29,19 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // The label sized to its caption: at once where it is shown, and when
+    // it is shown otherwise, so that a form description's captions that
+    // its OnCreate replaces are never laid out.
+    void SetCaption(const QString &caption)
+    {
+        setText(caption);
+        if (isVisible()) {
+            adjustSize();
+        } else {
+            m_sizeDue = true;
+        }
+    }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
@@ -45,6 +58,10 @@ protected:
     bool event(QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && m_sizeDue) {
+            m_sizeDue = false;
+            adjustSize();
+        }
         if ((type == QEvent::MouseButtonPress || type == QEvent::ContextMenu)
             && !textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
             setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -52,6 +69,9 @@ protected:
         }
         return QLabel::event(event);
     }
+
+private:
+    bool m_sizeDue = false;
 };
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -69,8 +89,7 @@ TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TContro
 void TLabel::SetCaption(const std::string &caption)
 {
     QLabel *label = WidgetOf(*this);
-    label->setText(ToQString(caption));
-    label->adjustSize();
+    static_cast<QtLabel *>(label)->SetCaption(ToQString(caption));
     // QLabel reports its new name itself (QAccessible::NameChanged, an
     // accessible-name change on AT-SPI), which screen readers present only
     // for the focus. From Qt 6.8 a new result is announced as well, as
