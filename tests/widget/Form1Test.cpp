@@ -1,4 +1,5 @@
 // The real TForm1, driven through its widgets on the offscreen platform.
+#include "DrawnBar.h"
 #include "ModalWatch.h"
 #include "TestMain.h"
 #include "Waits.h"
@@ -1290,12 +1291,11 @@ void Form1Test::boxesLetterInAProportionalFace()
 }
 
 // Where the compositor leaves the title bar to the program (Wayland's
-// client-side decorations), Qt draws it: its bradient decoration letters the
-// caption in the application's face at 14 pixels, centred on the frame (the
-// first time by the caption's width in the face's own size), and clips it to
-// the bar between its icon, 35 pixels from the left edge, and its three
-// buttons, 77 from the right. Each box is wide enough that all of its
-// caption shows, both times. Runs on Wayland (form1_tests.wayland).
+// client-side decorations), Qt draws it, and clips the caption where the
+// bar's buttons begin. Each box is wide enough that all of its caption
+// shows: judged by what the compositor shows, the caption's ink in the bar
+// against the same caption's in the bar of the box made far wider. Runs on
+// Wayland (form1_tests.wayland).
 void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws_data()
 {
     QTest::addColumn<QString>("entry");
@@ -1310,27 +1310,22 @@ void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws()
         QSKIP("Qt draws the title bar itself on Wayland only; form1_tests.wayland runs this");
     }
     Part::Entry().SetText(ToStdString(entry));
-    QMargins margins;
-    int frameWidth = 0;
+    QImage drawn;
+    QImage wide;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
-        // The bar is there once the compositor has shown the window.
+        // Shown whole once the compositor has drawn the bar and ended the
+        // window's opening animation.
         (void)QTest::qWaitFor([&] { return box.windowHandle()->frameMargins().top() > 0; }, 5000);
-        QTest::qWait(100);
-        margins = box.windowHandle()->frameMargins();
-        frameWidth = box.frameGeometry().width();
+        (void)QTest::qWaitFor([&] { return !(drawn = DrawnTitleBar(box)).isNull(); }, 5000);
+        box.setFixedWidth(box.width() + 400);
+        (void)QTest::qWaitFor([&] { return !(wide = DrawnTitleBar(box)).isNull(); }, 5000);
     });
     QVERIFY(seen.appeared);
-    QVERIFY2(margins.top() > 0, "no title bar drawn by Qt");
-    QFont face = QGuiApplication::font();
-    const int laidOut = QFontMetrics(face).horizontalAdvance(seen.title);
-    face.setPixelSize(14);
-    const int drawn = QFontMetrics(face).horizontalAdvance(seen.title);
-    for (const int centredBy : {laidOut, drawn}) {
-        const int start = (frameWidth - centredBy) / 2;
-        QVERIFY2(start >= 35 && start + drawn <= frameWidth - 77,
-                 qPrintable(QStringLiteral("'%1', %2 pixels drawn from %3, in a frame %4 wide")
-                                .arg(seen.title).arg(drawn).arg(start).arg(frameWidth)));
-    }
+    QVERIFY2(!drawn.isNull() && !wide.isNull(), "the box is not on the compositor's screenshot");
+    const QList<int> caption = MiddleRunOfInk(InkPerColumn(wide));
+    QVERIFY2(caption.size() > 10, "no caption drawn in the wide bar");
+    QVERIFY2(DrawnWholeWithin(caption, InkPerColumn(drawn)),
+             qPrintable(QStringLiteral("'%1' is not drawn whole in a bar %2 pixels wide").arg(seen.title).arg(drawn.width())));
 }
 
 // The rule for any name is the shared text rules' table; here, what the
