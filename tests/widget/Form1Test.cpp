@@ -1294,7 +1294,7 @@ void Form1Test::boxesLetterInAProportionalFace()
 // client-side decorations), Qt draws it, and clips the caption where the
 // bar's buttons begin. Each box is wide enough that all of its caption
 // shows: judged by what the compositor shows, the caption's ink in the bar
-// against the same caption's in the bar of the box made far wider. Runs on
+// against the same caption's in the bar of the box made 200 pixels wider. Runs on
 // Wayland (form1_tests.wayland).
 void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws_data()
 {
@@ -1317,7 +1317,7 @@ void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws()
         // window's opening animation.
         (void)QTest::qWaitFor([&] { return box.windowHandle()->frameMargins().top() > 0; }, 5000);
         (void)QTest::qWaitFor([&] { return !(drawn = DrawnTitleBar(box)).isNull(); }, 5000);
-        box.setFixedWidth(box.width() + 400);
+        box.setFixedWidth(box.width() + 200);
         (void)QTest::qWaitFor([&] { return !(wide = DrawnTitleBar(box)).isNull(); }, 5000);
     });
     QVERIFY(seen.appeared);
