@@ -1293,9 +1293,9 @@ void Form1Test::boxesLetterInAProportionalFace()
 // Where the compositor leaves the title bar to the program (Wayland's
 // client-side decorations), Qt draws it, and clips the caption where the
 // bar's buttons begin. Each box is wide enough that all of its caption
-// shows: judged by what the compositor shows, the caption's ink in the bar
-// against the same caption's in the bar of the box made 200 pixels wider. Runs on
-// Wayland (form1_tests.wayland).
+// shows: judged by what the compositor shows, the caption's ink in the
+// box's bar against the same caption's in the bar of a window 200 pixels
+// wider. Runs on Wayland (form1_tests.wayland).
 void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws_data()
 {
     QTest::addColumn<QString>("entry");
@@ -1317,8 +1317,14 @@ void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws()
         // window's opening animation.
         (void)QTest::qWaitFor([&] { return box.windowHandle()->frameMargins().top() > 0; }, 5000);
         (void)QTest::qWaitFor([&] { return !(drawn = DrawnTitleBar(box)).isNull(); }, 5000);
-        box.setFixedWidth(box.width() + 200);
-        (void)QTest::qWaitFor([&] { return !(wide = DrawnTitleBar(box)).isNull(); }, 5000);
+        // A window of its own, which the compositor puts wholly on the
+        // screen, with something to be found by.
+        QWidget window;
+        window.setWindowTitle(box.windowTitle());
+        window.resize(box.width() + 200, 40);
+        QLabel found(QStringLiteral("the same caption, wider"), &window);
+        window.show();
+        (void)QTest::qWaitFor([&] { return !(wide = DrawnTitleBar(window)).isNull(); }, 5000);
     });
     QVERIFY(seen.appeared);
     QVERIFY2(!drawn.isNull() && !wide.isNull(), "the box is not on the compositor's screenshot");
