@@ -18,6 +18,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 
 namespace {
@@ -83,6 +85,19 @@ bool QtForm::PressAccessKey(const QKeyEvent &key)
     return false;
 }
 
+// Controls made before the form is shown would each be laid out in the
+// form's font first, and then in their own, which the first frame alone
+// needs; they take the form's font, where they have none of their own, as
+// the form is readied to be shown.
+void QtForm::SetDesignedFont(const QFont &font)
+{
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        setFont(font);
+        return;
+    }
+    m_designedFont = font;
+}
+
 void QtForm::SetDesignedFrame(const QRect &frame)
 {
     m_designedFrame = frame;
@@ -105,6 +120,9 @@ bool QtForm::event(QEvent *event)
             QCoreApplication::sendEvent(focus, &menu);
             return true;
         }
+    }
+    if (event->type() == QEvent::Polish && m_designedFont) {
+        setFont(*std::exchange(m_designedFont, std::nullopt));
     }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
@@ -233,7 +251,7 @@ void TForm::SetColor(TColor colour)
 
 void TForm::SetFont(const TFontDef &font)
 {
-    m_impl->window->setFont(MakeFont(font));
+    m_impl->window->SetDesignedFont(MakeFont(font));
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl *> order)

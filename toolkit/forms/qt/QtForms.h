@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 inline QString ToQString(const std::string &text)
@@ -72,6 +73,7 @@ public:
     explicit QtForm(TForm &form);
 
     void SetDesignedFrame(const QRect &frame);
+    void SetDesignedFont(const QFont &font);
 
     static constexpr int StandardBorder = 4;
     static constexpr int StandardCaption = 30;
@@ -91,6 +93,7 @@ private:
     QRect m_designedFrame;
     bool m_frameFitted = false;
     bool m_drawn = false;
+    std::optional<QFont> m_designedFont; // until the form is readied to be shown
 };
 
 struct TApplication::Impl
