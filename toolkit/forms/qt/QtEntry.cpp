@@ -20,6 +20,8 @@
 #include <QPointer>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -55,14 +57,31 @@ public:
         connect(this, &QLineEdit::textChanged, this, &QtEdit::OnTextChanged);
     }
 
-    // Text that the program sets, which no rule binds.
+    // Text that the program sets, which no rule binds. Until the entry is
+    // readied to be shown it is only kept, so that a form description's
+    // text that its OnCreate replaces is never laid out.
     void SetByProgram(const QString &text)
     {
+        if (!testAttribute(Qt::WA_WState_Polished)) {
+            m_unshown = text;
+            return;
+        }
         const Editing editing(*this);
         setText(text);
     }
 
+    QString Text() const { return m_unshown.value_or(text()); }
+
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLineEdit::event(event);
+        if (event->type() == QEvent::Polish && m_unshown) {
+            SetByProgram(*std::exchange(m_unshown, std::nullopt));
+        }
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->matches(QKeySequence::Paste)) {
@@ -314,6 +333,7 @@ private:
     }
 
     bool m_dragNotWhole = false;
+    std::optional<QString> m_unshown; // the program's text, until the entry is readied to be shown
     QString m_held; // the text as the entry last took it
     bool m_editing = false;
     bool m_holdingDue = false;
@@ -329,7 +349,7 @@ TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(
 
 std::string TEdit::Text() const
 {
-    return ToStdString(WidgetOf(*this)->text());
+    return ToStdString(static_cast<const QtEdit *>(WidgetOf(*this))->Text());
 }
 
 void TEdit::SetText(const std::string &text)
