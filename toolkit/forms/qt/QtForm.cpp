@@ -107,19 +107,24 @@ void QtForm::SetDesignedFrame(const QRect &frame)
     resize(frame.width() - 2 * StandardBorder, frame.height() - StandardBorder - StandardCaption);
 }
 
+// Shift+F10, which Qt leaves alone, opens the focused control's context
+// menu as the context-menu key does, as on Windows and in GTK.
+bool QtForm::OpenMenuByShiftF10(const QKeyEvent &key)
+{
+    QWidget *focus = focusWidget();
+    if (key.key() != Qt::Key_F10 || key.modifiers() != Qt::ShiftModifier || focus == nullptr) {
+        return false;
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, focus->rect().center(),
+                           focus->mapToGlobal(focus->rect().center()), key.modifiers());
+    QCoreApplication::sendEvent(focus, &menu);
+    return true;
+}
+
 bool QtForm::event(QEvent *event)
 {
-    // Shift+F10, which Qt leaves alone, opens the focused control's context
-    // menu as the context-menu key does, as on Windows and in GTK.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        QWidget *focus = focusWidget();
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && focus != nullptr) {
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, focus->rect().center(),
-                                   focus->mapToGlobal(focus->rect().center()), key->modifiers());
-            QCoreApplication::sendEvent(focus, &menu);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && OpenMenuByShiftF10(*static_cast<QKeyEvent *>(event))) {
+        return true;
     }
     if (event->type() == QEvent::Polish && m_designedFont) {
         setFont(*std::exchange(m_designedFont, std::nullopt));

@@ -86,6 +86,7 @@ protected:
 
 private:
     bool PressAccessKey(const QKeyEvent &key);
+    bool OpenMenuByShiftF10(const QKeyEvent &key);
     void FitFrameToDesign();
     QPoint PlaceOnScreen() const;
 
