@@ -1,5 +1,7 @@
 #include "WebForms.h"
 
+#include "ToolkitTexts.h"
+
 #include <emscripten.h>
 
 #include <utility>
@@ -25,7 +27,7 @@ void TApplication::InitializePlatform()
 }
 
 // The page's zero timer calls back once the event at hand is done, and not
-// while a box holds the program (WebForms.js).
+// while a box holds the program (WebApplication.js).
 void TApplication::Defer(std::function<void()> work)
 {
     m_impl->later.push_back(std::move(work));
@@ -51,7 +53,7 @@ void TApplication::Terminate()
         if (g_running != nullptr) {
             TApplication *application = std::exchange(g_running, nullptr);
             application->~TApplication();
-            forms_end_program();
+            forms_end_program(kEndedLine, kEndedTitle);
         }
     });
 }

@@ -11,7 +11,7 @@
 
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_control(WidgetOf(owner), kButtonElement));
+    Native().element = Element(forms_create_button(WidgetOf(owner)));
     RegisterControl(*this);
     Place(def);
 }

@@ -1,18 +1,14 @@
-// The clipboard: what the boxes' Ctrl+C put there, and what a paste into the
-// entry brings, its first line. The page reads a paste itself (WebForms.js),
-// as a text of megabytes is measured there and never copied in; it cuts it
-// at the line breaks that every platform cuts at.
+// The clipboard: what a paste into the entry brings, its first line. The
+// page reads a paste itself (WebEntry.js), as a text of megabytes is
+// measured there and never copied in, and cuts it at the line breaks that
+// every platform cuts at. What a menu's item or a box's Ctrl+C copies, the
+// page puts there itself (WebClipboard.js).
 #include "WebForms.h"
 
 #include "LineBreaks.h"
 
 #include <iterator>
 #include <vector>
-
-void CopyToClipboard(const std::string &text)
-{
-    forms_copy(text.c_str());
-}
 
 void ShareLineBreaks()
 {

@@ -11,19 +11,19 @@
 
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_control(WidgetOf(owner), kEntryElement));
+    Native().element = Element(forms_create_entry(WidgetOf(owner)));
     RegisterControl(*this);
     Place(def);
 }
 
 std::string TEdit::Text() const
 {
-    return TakeText(forms_text(WidgetOf(*this)));
+    return TakeText(forms_entry_text(WidgetOf(*this)));
 }
 
 void TEdit::SetText(const std::string &text)
 {
-    forms_set_text(WidgetOf(*this), text.c_str());
+    forms_set_entry_text(WidgetOf(*this), text.c_str());
 }
 
 extern "C" {

@@ -9,7 +9,7 @@
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->window = Element(forms_create_form(CloseGlyphPath()));
+    m_impl->window = Element(forms_create_form(CloseGlyphPath(), kCloseName));
     RegisterForm(*this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The browser side of the forms layer: what each toolkit object holds of the
-// page, and the DOM half's functions (WebForms.js) that the C++ half calls.
+// page, and the DOM half's functions that the C++ half calls.
 // For the implementation and its own tests only; no header that the program
 // includes pulls this in.
 #include "Graphics.h"
@@ -15,45 +15,56 @@
 
 class TLabel;
 
-// The DOM half. An element is known by a number of the DOM half's; text
-// crosses as UTF-8. A returned text is malloc'd and taken by TakeText.
+// The DOM half, one JS file beside each C++ file it serves (WebForm.js for
+// WebForm.cpp, and so on). An element is known by a number of the DOM half's;
+// text crosses as UTF-8. A returned text is malloc'd and taken by TakeText.
 extern "C" {
-int forms_create_form(const char *closeGlyph);
-int forms_create_control(int form, int kind);
-void forms_destroy(int element);
-void forms_set_frame(int form, int left, int top, int width, int height);
-void forms_set_caption(int form, const char *caption);
-void forms_set_font(int element, const char *family, int pixels, int bold);
-// The face that boxes and title bars are lettered in.
-void forms_set_lettering(const char *family);
-void forms_place(int element, const char *name, int left, int top, int width, int height);
-void forms_set_text(int element, const char *text);
-char *forms_text(int element);
-void forms_set_button_caption(int element, const char *before, const char *key, const char *after);
-void forms_show_glyph(int element, const char *path);
-void forms_set_label_for(int label, int control);
-void forms_set_tab_order(int form, const int *elements, int count);
-void forms_show(int form);
-void forms_hide(int form);
+// WebApplication.js
 void forms_later();
 // The page's events may call in from now on.
 void forms_run();
 char *forms_page_file_name();
-char *forms_lower_case(const char *text);
-void forms_copy(const char *text);
-// A menu below the focused control: pairs of an item's text and what it copies.
+// The forms and boxes are gone: `line` says so, and how to start again.
+void forms_end_program(const char *line, const char *title);
+// WebForm.js
+int forms_create_form(const char *closeGlyph, const char *closeName);
+void forms_set_frame(int form, int left, int top, int width, int height);
+void forms_set_caption(int form, const char *caption);
+void forms_set_tab_order(int form, const int *elements, int count);
+void forms_show(int form);
+void forms_hide(int form);
+// WebMenu.js: a menu below the focused control, of pairs of an item's text
+// and what it copies.
 void forms_open_copy_menu(const char *const *items, int count);
+// WebControls.js
+void forms_destroy(int element);
+void forms_place(int element, const char *name, int left, int top, int width, int height);
+// WebLabel.js
+int forms_create_label(int form);
+void forms_set_label_caption(int label, const char *caption);
+void forms_set_label_for(int label, int control);
+// WebEntry.js
+int forms_create_entry(int form);
+void forms_set_entry_text(int entry, const char *text);
+char *forms_entry_text(int entry);
 // The characters that end a line, for the entry's paste and drop.
 void forms_set_line_breaks(const int *characters, int count);
+// WebButtons.js
+int forms_create_button(int form);
+void forms_set_button_caption(int button, const char *before, const char *key, const char *after);
+void forms_show_glyph(int button, const char *path);
+// WebFonts.js
+void forms_set_font(int element, const char *family, int pixels, int bold);
+// The face that boxes, menus and title bars are lettered in.
+void forms_set_lettering(const char *family);
+// WebMessageBox.js
 int forms_box_characters();
 int forms_box_fits(const char *text);
 // Suspends the caller (Asyncify) until the box has closed.
 void forms_show_box(int stop, const char *caption, const char *text, const char *button, const char *copied);
-void forms_end_program();
+// WebText.js
+char *forms_lower_case(const char *text);
 }
-
-// The kinds of element that forms_create_control makes.
-enum ElementKind { kLabelElement, kEntryElement, kButtonElement };
 
 // Forgets what an element stood for (WebControls.cpp).
 void ForgetElement(int element);
@@ -99,9 +110,7 @@ void SetFont(int element, const TFontDef &font);
 // The SVG path of the close glyph, in a 16-pixel square (WebCloseGlyph.cpp).
 const char *CloseGlyphPath();
 
-// Puts a text on the clipboard; tells the page where a pasted text's first
-// line ends (WebClipboard.cpp).
-void CopyToClipboard(const std::string &text);
+// Tells the page where a pasted text's first line ends (WebClipboard.cpp).
 void ShareLineBreaks();
 
 // The control or the form that an element of the page stands for, while it

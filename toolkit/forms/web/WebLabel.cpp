@@ -6,7 +6,7 @@
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_control(WidgetOf(owner), kLabelElement));
+    Native().element = Element(forms_create_label(WidgetOf(owner)));
     RegisterControl(*this);
     Place(def);
 }
@@ -14,7 +14,7 @@ TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TContro
 void TLabel::SetCaption(const std::string &caption)
 {
     Native().caption = caption;
-    forms_set_text(WidgetOf(*this), caption.c_str());
+    forms_set_label_caption(WidgetOf(*this), caption.c_str());
 }
 
 std::string TLabel::Caption() const

@@ -1,0 +1,26 @@
+// A label's element (WebLabel.cpp): a caption that sizes itself to its text,
+// which a click selects whole for copying, and whose new text is announced
+// unless it names a control.
+var LibraryWebLabel = {
+  forms_create_label: function (formId) {
+    var label = WebControls.make('span', 'label');
+    label.formsSizesItself = true;
+    // A result's new text is announced.
+    label.setAttribute('aria-live', 'polite');
+    return WebControls.addControl(formId, label);
+  },
+
+  forms_set_label_caption: function (id, caption) {
+    WebControls.get(id).textContent = UTF8ToString(caption);
+  },
+
+  // A label that names a control is read with it, not announced itself.
+  forms_set_label_for: function (labelId, controlId) {
+    var label = WebControls.get(labelId);
+    label.removeAttribute('aria-live');
+    WebControls.get(controlId).setAttribute('aria-labelledby', label.id);
+  },
+};
+
+autoAddDeps(LibraryWebLabel, '$WebControls');
+mergeInto(LibraryManager.library, LibraryWebLabel);
