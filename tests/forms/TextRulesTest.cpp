@@ -1,9 +1,11 @@
 // The text rules that both implementations of the forms layer share; run
 // against each, since lower case comes from the platform.
+#include "AccessKeys.h"
 #include "ApplicationTitle.h"
 #include "BoxText.h"
 #include "EntryLimit.h"
 #include "ReferenceFacts.h"
+#include "WorkArea.h"
 
 #include <gtest/gtest.h>
 
@@ -94,26 +96,26 @@ TEST(FitMessage, WritesEveryKindOfLineBreakAsOne)
 
 // An entry of `length` characters with `replaced` of them selected, and
 // `inserted` more coming in their place.
-struct Insertion
+struct LimitCase
 {
     std::size_t length;
     std::size_t replaced;
     std::size_t inserted;
     bool taken;
 
-    friend void PrintTo(const Insertion &i, std::ostream *os)
+    friend void PrintTo(const LimitCase &i, std::ostream *os)
     {
         *os << i.inserted << " in place of " << i.replaced << " of " << i.length;
     }
 };
 
-class EntryTakesTest : public testing::TestWithParam<Insertion>
+class EntryTakesTest : public testing::TestWithParam<LimitCase>
 {
 };
 
 TEST_P(EntryTakesTest, TakesUpToTheLimitAndNothingPastIt)
 {
-    const Insertion &insertion = GetParam();
+    const LimitCase &insertion = GetParam();
     EXPECT_EQ(EntryTakes(insertion.length, insertion.replaced, insertion.inserted), insertion.taken);
 }
 
@@ -121,16 +123,16 @@ constexpr std::size_t kMost = kEntryHoldsAtMost;
 constexpr std::size_t kHuge = std::size_t{10} * 1000 * 1000 * 1000;
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTakesTest, testing::Values(
-    Insertion{0, 0, kMost, true}, Insertion{0, 0, kMost + 1, false},
-    Insertion{2, 0, kMost - 2, true}, Insertion{2, 0, kMost - 1, false},
-    Insertion{kMost, 0, 0, true}, Insertion{kMost, 0, 1, false},
+    LimitCase{0, 0, kMost, true}, LimitCase{0, 0, kMost + 1, false},
+    LimitCase{2, 0, kMost - 2, true}, LimitCase{2, 0, kMost - 1, false},
+    LimitCase{kMost, 0, 0, true}, LimitCase{kMost, 0, 1, false},
     // In place of the selection.
-    Insertion{kMost, kMost, kMost, true}, Insertion{kMost, 5, 5, true}, Insertion{kMost, 5, 6, false},
+    LimitCase{kMost, kMost, kMost, true}, LimitCase{kMost, 5, 5, true}, LimitCase{kMost, 5, 6, false},
     // Beyond any size, without overflowing.
-    Insertion{2, 0, kHuge, false}, Insertion{kMost, 0, kHuge, false},
+    LimitCase{2, 0, kHuge, false}, LimitCase{kMost, 0, kHuge, false},
     // Text that the program set past the limit takes nothing more, unless
     // a selection makes room.
-    Insertion{kMost + 10, 0, 1, false}, Insertion{kMost + 10, 11, 1, true}));
+    LimitCase{kMost + 10, 0, 1, false}, LimitCase{kMost + 10, 11, 1, true}));
 
 // A change that the entry sees only as its text before and after, from an
 // assistive technology or another program, and what the entry then holds:
@@ -146,22 +148,20 @@ struct OutsideChange
     friend void PrintTo(const OutsideChange &c, std::ostream *os) { *os << c.name; }
 };
 
-class TakenChangeTest : public testing::TestWithParam<OutsideChange>
+class JudgeChangeTest : public testing::TestWithParam<OutsideChange>
 {
 };
 
-TEST_P(TakenChangeTest, TakesWhatAPasteOfTheSameInsertionWould)
+TEST_P(JudgeChangeTest, TakesWhatAPasteOfTheSameInsertionWould)
 {
     const OutsideChange &c = GetParam();
-    const TextChange change = ChangeBetween(c.before.data(), c.before.size(), c.after.data(), c.after.size());
-    const std::optional<TextChange> taken = TakenChange(change, c.before.size(), c.after.data());
-    ASSERT_EQ(taken.has_value(), c.holds.has_value());
-    if (taken) {
-        const std::u16string holds = c.before.substr(0, taken->start) + c.after.substr(taken->start, taken->inserted)
-            + c.before.substr(taken->start + taken->replaced);
+    const ChangeVerdict verdict = JudgeChange(c.before.data(), c.before.size(), c.after.data(), c.after.size());
+    ASSERT_EQ(verdict.verdict == Verdict::Refuse, !c.holds.has_value());
+    if (c.holds) {
+        const std::u16string holds = verdict.verdict == Verdict::Take
+            ? AfterChange(c.before.data(), c.before.size(), c.after.data(), verdict.taken)
+            : c.before;
         EXPECT_EQ(holds, *c.holds);
-        // Taken whole exactly where it leaves the text as the change made it.
-        EXPECT_EQ(*taken == change, holds == c.after);
     }
 }
 
@@ -170,7 +170,7 @@ std::u16string Sevens(std::size_t count)
     return std::u16string(count, u'7');
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, TakenChangeTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Entries, JudgeChangeTest, testing::Values(
     OutsideChange{"an insertion at the end", u"12", u"123", u"123"},
     OutsideChange{"the same text", u"5", u"5", u"5"},
     OutsideChange{"a deletion", u"123", u"13", u"13"},
@@ -192,5 +192,97 @@ INSTANTIATE_TEST_SUITE_P(Entries, TakenChangeTest, testing::Values(
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// What a route brings into an entry, and what the entry takes of it: the
+// characters of its first line, or nothing (0 and not refused), or refused.
+struct Brought
+{
+    const char *name;
+    std::size_t held;
+    std::size_t replaced;
+    std::u16string text;
+    std::size_t taken;
+    bool refused = false;
+
+    friend void PrintTo(const Brought &b, std::ostream *os) { *os << b.name; }
+};
+
+class JudgeInsertionTest : public testing::TestWithParam<Brought>
+{
+};
+
+TEST_P(JudgeInsertionTest, TakesTheFirstLineWholeOrNothingOrRefuses)
+{
+    const Brought &b = GetParam();
+    const Insertion insertion = JudgeInsertion(b.held, b.replaced, b.text.data(), b.text.size());
+    const Verdict expected = b.refused ? Verdict::Refuse : b.taken == 0 ? Verdict::Nothing : Verdict::Take;
+    EXPECT_EQ(insertion.verdict, expected);
+    EXPECT_EQ(insertion.length, b.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, JudgeInsertionTest, testing::Values(
+    Brought{"a typed digit", 2, 0, u"7", 1},
+    Brought{"a typed emoji, two code units", 0, 0, u"\U0001F600", 2},
+    Brought{"a pasted line", 3, 1, u"456", 3},
+    Brought{"the first of two lines", 0, 0, u"12\n34", 2},
+    Brought{"CR LF", 0, 0, u"12\r\n34", 2},
+    Brought{"a paragraph separator", 0, 0, u"1\u20292", 1},
+    Brought{"no text keeps the selection", 5, 5, u"", 0},
+    Brought{"a typed line break", 5, 0, u"\r", 0},
+    Brought{"a leading line break brings nothing", 5, 2, u"\n123", 0},
+    Brought{"up to the limit", kMost - 3, 0, u"123\n4", 3},
+    Brought{"one past the limit", kMost - 2, 0, u"123", 0, true},
+    Brought{"past the limit, in place of a selection that makes room", kMost, 3, u"123", 3},
+    Brought{"a typed character at the limit", kMost, 0, u"1", 0, true},
+    Brought{"a line past the limit", 0, 0, Sevens(kMost + 1) + u"\n", 0, true}),
+    [](const testing::TestParamInfo<Brought> &row) {
+        std::string name = row.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST(KeptOnWorkArea, MovesAFrameAsLittleAsKeepsItOnTheArea)
+{
+    const TRect area{0, 0, 1024, 738}; // a 1024 x 768 screen less a 30-pixel panel
+    EXPECT_EQ(KeptOnWorkArea({192, 114, 338, 146}, area), (TPoint{192, 114}));
+    EXPECT_EQ(KeptOnWorkArea({900, 700, 338, 146}, area), (TPoint{686, 592}));
+    EXPECT_EQ(KeptOnWorkArea({-50, -20, 338, 146}, area), (TPoint{0, 0}));
+    // A work area that does not start at the screen's corner.
+    EXPECT_EQ(KeptOnWorkArea({192, 114, 338, 146}, {1280, 40, 800, 560}), (TPoint{1280, 114}));
+    // Larger than the area: its top left corner, and so its title bar, stays on it.
+    EXPECT_EQ(KeptOnWorkArea({192, 114, 676, 292}, {0, 0, 400, 200}), (TPoint{0, 0}));
+}
+
+TEST(BoxTextRoom, IsHalfTheWorkAreaAndAtMost500PixelsWide)
+{
+    EXPECT_EQ(BoxTextRoom({1024, 738}), (TSize{500, 369}));
+    EXPECT_EQ(BoxTextRoom({800, 600}), (TSize{400, 300}));
+    EXPECT_EQ(BoxTextRoom({2560, 1560}), (TSize{500, 780}));
+}
+
+TEST(AccessKeys, SplitACaptionAroundItsKey)
+{
+    EXPECT_EQ(SplitAccessKey("&Close"), (AccessKeyCaption{"", "C", "lose"}));
+    EXPECT_EQ(SplitAccessKey("Cl&ose"), (AccessKeyCaption{"Cl", "o", "se"}));
+    EXPECT_EQ(SplitAccessKey("Fish && &Chips"), (AccessKeyCaption{"Fish & ", "C", "hips"}));
+    EXPECT_EQ(SplitAccessKey("&Вычислить"), (AccessKeyCaption{"", "В", "ычислить"}));
+    EXPECT_EQ(SplitAccessKey("Вычислить"), (AccessKeyCaption{"Вычислить", "", ""}));
+    EXPECT_EQ(SplitAccessKey("a&"), (AccessKeyCaption{"a&", "", ""}));
+    EXPECT_EQ(LiteralAmpersands("n!=1 & n!=2 &&"), "n!=1 && n!=2 &&&&");
+}
+
+TEST(AccessKeys, AreMatchedByTheCharacterOrByTheLatinLetterOfTheKey)
+{
+    EXPECT_TRUE(PressesAccessKey("&Close", U'c', U'c'));
+    EXPECT_TRUE(PressesAccessKey("&Close", U'C', 0));
+    // A Russian layout: the C key gives "с", the Latin letter is still C.
+    EXPECT_TRUE(PressesAccessKey("&Close", U'\u0441', U'c'));
+    EXPECT_FALSE(PressesAccessKey("&Close", U'\u0441', 0));
+    EXPECT_FALSE(PressesAccessKey("&Close", U'x', U'x'));
+    EXPECT_FALSE(PressesAccessKey("Close", U'c', U'c'));
+    // A key of another script matches by its character, in either case.
+    EXPECT_TRUE(PressesAccessKey("&Вычислить", U'\u0432', U'd'));
+    EXPECT_TRUE(PressesAccessKey("&Вычислить", U'\u0412', 0));
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Graphics.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,3 +31,11 @@ int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt);
 // by `newline`.
 std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,
                       std::string_view newline);
+
+// The most room that a box gives its text on a work area: half of it each
+// way, and at most 500 pixels wide, so that a long message wraps into lines
+// that read comfortably rather than across a wide screen.
+constexpr TSize BoxTextRoom(const TSize &workArea)
+{
+    return {workArea.width / 2 < 500 ? workArea.width / 2 : 500, workArea.height / 2};
+}

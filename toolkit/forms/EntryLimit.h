@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <string>
 
 // What the entry takes from the user, the same on every platform.
 
@@ -57,30 +58,131 @@ TextChange ChangeBetween(const Char *before, std::size_t beforeLength, const Cha
     return {start, beforeLength - start - end, afterLength - start - end};
 }
 
-// How an entry takes `change` to its text, which came by another way than
-// the user's own editing or the program's (an assistive technology's insert
-// or set value, another program's message): as a paste of what it inserted
-// in place of what it replaced, up to the first line break and whole. The
-// change that the entry makes instead, `change` itself where it is taken
-// whole: one that brings nothing where the insertion starts with a line
-// break (a deletion is taken); nothing at all where it would pass the limit.
-template <typename Char>
-std::optional<TextChange> TakenChange(const TextChange &change, std::size_t beforeLength, const Char *after)
+// What becomes of an insertion into an entry.
+enum class Verdict
 {
-    if (change.inserted == 0) {
-        return change;
-    }
-    const std::size_t line = FirstLineLength(after + change.start, change.inserted);
+    Take,    // its first line goes in, whole
+    Nothing, // it brings nothing: the entry and its selection stay as they are
+    Refuse,  // it would pass the limit: nothing goes in, and the user is told
+};
+
+struct Insertion
+{
+    Verdict verdict = Verdict::Nothing;
+    // For Take: how many characters of what was brought go in, its first line.
+    std::size_t length = 0;
+
+    friend bool operator==(const Insertion &, const Insertion &) = default;
+};
+
+// The one rule for every insertion into an entry that holds `held`
+// characters, whatever route brings it (a typed character, a paste of any
+// kind, a drop, an input method's commit): `brought` goes in place of
+// `replaced` of them, the selection, up to its first line break and whole.
+// A text whose first line is empty, or no text at all, brings nothing, so
+// the selection stays; one that would pass the limit is refused, never cut.
+template <typename Char>
+Insertion JudgeInsertion(std::size_t held, std::size_t replaced, const Char *brought, std::size_t broughtLength)
+{
+    const std::size_t line = FirstLineLength(brought, broughtLength);
     if (line == 0) {
-        return TextChange{change.start, 0, 0};
+        return {Verdict::Nothing, 0};
     }
-    if (!EntryTakes(beforeLength, change.replaced, line)) {
-        return std::nullopt;
+    if (!EntryTakes(held, replaced, line)) {
+        return {Verdict::Refuse, 0};
     }
-    return TextChange{change.start, change.replaced, line};
+    return {Verdict::Take, line};
 }
 
 // Tells the user, with the error box, that an entry refused an insertion,
 // once the event at hand is done (a drag included); refusals while that box
 // is due or open (a burst of keys) add no second one (EntryLimit.cpp).
 void TellEntryRefused();
+
+// What every insertion route calls: JudgeInsertion, and the user is told of
+// a refusal.
+template <typename Char>
+Insertion EntryInsertion(std::size_t held, std::size_t replaced, const Char *brought, std::size_t broughtLength)
+{
+    const Insertion insertion = JudgeInsertion(held, replaced, brought, broughtLength);
+    if (insertion.verdict == Verdict::Refuse) {
+        TellEntryRefused();
+    }
+    return insertion;
+}
+
+// How an entry answers a change to its text that it sees only as its text
+// before and after, one that came by another way than the user's editing or
+// the program's own (an assistive technology's insert or set value, another
+// program's message, a script): `taken` is the change that the entry makes
+// when the verdict is Take.
+struct ChangeVerdict
+{
+    Verdict verdict = Verdict::Nothing;
+    TextChange taken;
+
+    friend bool operator==(const ChangeVerdict &, const ChangeVerdict &) = default;
+};
+
+// Such a change is taken as a paste of what it inserted in place of what it
+// replaced: by JudgeInsertion, so its first line whole, nothing where it
+// starts with a line break, refused where it would pass the limit. One that
+// only deletes is taken as it is.
+template <typename Char>
+ChangeVerdict JudgeChange(const Char *held, std::size_t heldLength, const Char *now, std::size_t nowLength)
+{
+    const TextChange change = ChangeBetween(held, heldLength, now, nowLength);
+    if (change.inserted == 0) {
+        return {Verdict::Take, change};
+    }
+    const Insertion insertion = JudgeInsertion(heldLength, change.replaced, now + change.start, change.inserted);
+    if (insertion.verdict != Verdict::Take) {
+        return {insertion.verdict, {}};
+    }
+    return {Verdict::Take, {change.start, change.replaced, insertion.length}};
+}
+
+// What every route of a change from outside calls: JudgeChange, and the
+// user is told of a refusal.
+template <typename Char>
+ChangeVerdict EntryChange(const Char *held, std::size_t heldLength, const Char *now, std::size_t nowLength)
+{
+    const ChangeVerdict verdict = JudgeChange(held, heldLength, now, nowLength);
+    if (verdict.verdict == Verdict::Refuse) {
+        TellEntryRefused();
+    }
+    return verdict;
+}
+
+// The text that an entry holds once it has made `taken` of a change from
+// `held` to `now`.
+template <typename Char>
+std::basic_string<Char> AfterChange(const Char *held, std::size_t heldLength, const Char *now, const TextChange &taken)
+{
+    std::basic_string<Char> text(held, taken.start);
+    text.append(now + taken.start, taken.inserted);
+    const std::size_t rest = taken.start + taken.replaced;
+    text.append(held + rest, heldLength - rest);
+    return text;
+}
+
+// The change that an entry makes of `change`, as JudgeChange answers it:
+// `change` itself where taken whole, one that brings nothing where nothing
+// is taken, and none where refused.
+template <typename Char>
+std::optional<TextChange> TakenChange(const TextChange &change, std::size_t beforeLength, const Char *after)
+{
+    if (change.inserted == 0) {
+        return change;
+    }
+    const Insertion insertion = JudgeInsertion(beforeLength, change.replaced, after + change.start, change.inserted);
+    switch (insertion.verdict) {
+    case Verdict::Take:
+        return TextChange{change.start, change.replaced, insertion.length};
+    case Verdict::Nothing:
+        return TextChange{change.start, 0, 0};
+    case Verdict::Refuse:
+        break;
+    }
+    return std::nullopt;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Graphics.h"
+
 #include <array>
 #include <string_view>
 
@@ -29,3 +31,7 @@ constexpr const FaceStandIns *StandInsFor(std::string_view face)
     }
     return nullptr;
 }
+
+// The font that the toolkit's own lettering uses, its boxes, menus and title
+// bars: the face and height that form descriptions give a form by default.
+inline constexpr TFontDef kLetteringFont{"MS Sans Serif", -11};

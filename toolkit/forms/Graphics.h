@@ -14,3 +14,30 @@ struct TFontDef
 
 // The system colours a form can ask for.
 enum TColor { clBtnFace };
+
+// Places and sizes in pixels: a window's frame, a screen's work area.
+struct TPoint
+{
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const TPoint &, const TPoint &) = default;
+};
+
+struct TSize
+{
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const TSize &, const TSize &) = default;
+};
+
+struct TRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const TRect &, const TRect &) = default;
+};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Utf8.h"
+
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -23,48 +24,16 @@ std::size_t FirstLineLength(const Char *text, std::size_t length)
     return static_cast<std::size_t>(end - text);
 }
 
-namespace line_breaks_detail {
-
-struct Encoded
-{
-    char bytes[3]{};
-    std::size_t size = 0;
-};
-
-// The UTF-8 of a character of the Basic Multilingual Plane.
-constexpr Encoded Utf8Of(char32_t c)
-{
-    if (c < 0x80) {
-        return {{static_cast<char>(c)}, 1};
-    }
-    if (c < 0x800) {
-        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
-    }
-    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (c & 0x3F))},
-            3};
-}
-
-inline constexpr auto kUtf8LineBreaks = [] {
-    std::array<Encoded, std::size(kLineBreaks)> encoded{};
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        encoded[i] = Utf8Of(kLineBreaks[i]);
-    }
-    return encoded;
-}();
-
-} // namespace line_breaks_detail
-
 // How many bytes of UTF-8 text its first line break takes where the text
 // starts with one ("\r\n" is one break), or 0.
-constexpr std::size_t LineBreakLength(std::string_view utf8)
+inline std::size_t LineBreakLength(std::string_view utf8)
 {
     if (utf8.starts_with("\r\n")) {
         return 2;
     }
-    for (const line_breaks_detail::Encoded &lineBreak : line_breaks_detail::kUtf8LineBreaks) {
-        if (utf8.starts_with(std::string_view(lineBreak.bytes, lineBreak.size))) {
-            return lineBreak.size;
+    for (const char32_t lineBreak : kLineBreaks) {
+        if (const std::string encoded = Utf8Of(lineBreak); utf8.starts_with(encoded)) {
+            return encoded.size();
         }
     }
     return 0;

@@ -12,7 +12,6 @@ public:
     TBitBtn(TForm &owner, std::string name, const TControlDef &def);
 
     void SetKind(TBitBtnKind kind);
-    TBitBtnKind Kind() const { return m_kind; }
 
     void Click() override;
 

@@ -2,6 +2,7 @@
 #include "TForm.h"
 
 #include "Native.h"
+#include "AccessKeys.h"
 #include "TApplication.h"
 #include "TLabel.h"
 
@@ -42,4 +43,15 @@ std::vector<std::string> TForm::CopyableCaptions() const
         }
     }
     return captions;
+}
+
+std::vector<TCopyItem> TForm::CopyMenuItems(std::string_view copyCaption) const
+{
+    const AccessKeyCaption copy = SplitAccessKey(copyCaption);
+    const std::string word = copy.before + copy.key + copy.after;
+    std::vector<TCopyItem> items;
+    for (std::string &caption : CopyableCaptions()) {
+        items.push_back({word + ' ' + caption, std::move(caption)});
+    }
+    return items;
 }

@@ -5,8 +5,18 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// An item of a form's keyboard menu: what it reads, and what it copies.
+struct TCopyItem
+{
+    std::string text;
+    std::string copied;
+
+    friend bool operator==(const TCopyItem &, const TCopyItem &) = default;
+};
 
 // A top-level window built from a form description. Its designed bounds are
 // those of its outer frame, in pixels at 96 pixels per inch.
@@ -41,6 +51,11 @@ public:
     // keyboard opens it: those of its labels that name no control and show
     // something, in the order of the description.
     std::vector<std::string> CopyableCaptions() const;
+
+    // The items of that menu, one for each of those captions: the copy
+    // command's caption without its access key, a blank and the caption, as
+    // plain text.
+    std::vector<TCopyItem> CopyMenuItems(std::string_view copyCaption) const;
 
     void Show();
     // Closes the form as its close box does; closing the main form ends the
