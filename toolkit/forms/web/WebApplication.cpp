@@ -1,5 +1,6 @@
 #include "WebForms.h"
 
+#include "Faces.h"
 #include "ToolkitTexts.h"
 
 #include <emscripten.h>
@@ -21,9 +22,9 @@ std::string TApplication::ProgramFileName() const
 
 void TApplication::InitializePlatform()
 {
-    ShareLineBreaks();
-    // The boxes and title bars letter in the form description's usual face.
-    forms_set_lettering(ChooseFace(TFontDef{"MS Sans Serif", -11}).c_str());
+    forms_set_lettering(ChooseFace(kLetteringFont).c_str());
+    ShareCloseGlyph();
+    ShareStopSign();
 }
 
 // The page's zero timer calls back once the event at hand is done, and not

@@ -11,7 +11,7 @@ var LibraryWebApplication = {
     busy: true,
     ended: false,
     laterTimer: null,
-    laterDue: false,
+    waiting: [], // what asked to enter while another event ran
 
     // Runs `entry`, a call of one of the program's exports, unless another
     // is running or suspended, or the program has ended; then the event is
@@ -33,12 +33,23 @@ var LibraryWebApplication = {
       }
       return result;
     },
+    // Calls `work`, which enters the program itself, now or, where another
+    // event is running or suspended, once it is over; once however often
+    // it was asked for meanwhile.
+    whenFree: function (work) {
+      if (!WebApplication.busy) {
+        work();
+      } else if (WebApplication.waiting.indexOf(work) < 0) {
+        WebApplication.waiting.push(work);
+      }
+    },
     release: function () {
       WebApplication.busy = false;
-      if (WebApplication.laterDue) {
-        WebApplication.laterDue = false;
-        WebApplication.scheduleLater();
-      }
+      var waiting = WebApplication.waiting;
+      WebApplication.waiting = [];
+      waiting.forEach(function (work) {
+        setTimeout(work, 0);
+      });
     },
     scheduleLater: function () {
       if (WebApplication.laterTimer === null) {
@@ -47,13 +58,9 @@ var LibraryWebApplication = {
     },
     runLater: function () {
       WebApplication.laterTimer = null;
-      if (WebApplication.ended) {
-        return;
-      }
-      if (WebApplication.busy) {
-        WebApplication.laterDue = true;
-        return;
-      }
+      WebApplication.whenFree(WebApplication.enterLater);
+    },
+    enterLater: function () {
       WebApplication.enter(function () { _web_run_later(); });
     },
   },

@@ -14,26 +14,24 @@ var LibraryWebButtons = {
     return id;
   },
 
-  // The caption in three parts: before the access key, the key, after it.
-  forms_set_button_caption: function (id, before, key, after) {
+  // The caption in three parts: before the access key, the key, after it;
+  // and the keys that press it.
+  forms_set_button_caption: function (id, before, key, after, shortcut) {
     var button = WebControls.get(id);
-    var text = button.formsText;
     var keyText = UTF8ToString(key);
-    text.textContent = UTF8ToString(before);
+    button.formsText.textContent = UTF8ToString(before);
     if (keyText !== '') {
-      text.append(WebControls.make('u', '', keyText), UTF8ToString(after));
-      button.dataset.key = keyText.toLowerCase();
-      button.setAttribute('aria-keyshortcuts', 'Alt+' + keyText.toUpperCase());
+      button.formsText.append(WebControls.make('u', '', keyText), UTF8ToString(after));
+      button.setAttribute('aria-keyshortcuts', UTF8ToString(shortcut));
     } else {
-      delete button.dataset.key;
       button.removeAttribute('aria-keyshortcuts');
     }
   },
 
-  forms_show_glyph: function (id, path) {
+  forms_show_glyph: function (id) {
     var button = WebControls.get(id);
     if (!button.querySelector('.glyph')) {
-      button.prepend(WebCloseGlyph.glyph(UTF8ToString(path)));
+      button.prepend(WebCloseGlyph.glyph());
     }
   },
 };

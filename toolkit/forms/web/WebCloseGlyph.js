@@ -1,6 +1,7 @@
-// The close glyph (WebCloseGlyph.cpp), drawn as SVG in the colour of the
-// text around it, sharp at any pixel ratio, and hidden from assistive
-// technology, which reads the control's name instead.
+// The toolkit's drawings (WebCloseGlyph.cpp), as SVG from the strokes that
+// the program gives, in the colour of the text around them, sharp at any
+// pixel ratio, and hidden from assistive technology, which reads the
+// control's name instead.
 var LibraryWebCloseGlyph = {
   $WebCloseGlyph: {
     svg: 'http://www.w3.org/2000/svg',
@@ -21,11 +22,18 @@ var LibraryWebCloseGlyph = {
       });
       return shape;
     },
-    glyph: function (path) {
-      var svg = WebCloseGlyph.picture('glyph', 16);
-      svg.append(WebCloseGlyph.shape('path', {d: path}));
+    // The close glyph as the program drew it.
+    closeGlyph: {size: 16, path: '', strokeWidth: 1},
+    glyph: function () {
+      var drawn = WebCloseGlyph.closeGlyph;
+      var svg = WebCloseGlyph.picture('glyph', drawn.size);
+      svg.append(WebCloseGlyph.shape('path', {'d': drawn.path, 'stroke-width': drawn.strokeWidth}));
       return svg;
     },
+  },
+
+  forms_set_close_glyph: function (size, path, strokeWidth) {
+    WebCloseGlyph.closeGlyph = {size: size, path: UTF8ToString(path), strokeWidth: strokeWidth};
   },
 };
 

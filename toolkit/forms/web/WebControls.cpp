@@ -2,13 +2,15 @@
 // control or form an element of the page stands for.
 #include "WebForms.h"
 
+#include <map>
 #include <unordered_map>
 
 namespace {
 
-std::unordered_map<int, TControl *> &Controls()
+// By element, so in the order made.
+std::map<int, TControl *> &Controls()
 {
-    static std::unordered_map<int, TControl *> controls;
+    static std::map<int, TControl *> controls;
     return controls;
 }
 
@@ -57,4 +59,15 @@ TControl *ControlOf(int element)
 TForm *FormOf(int element)
 {
     return Find(Forms(), element);
+}
+
+std::vector<TControl *> ControlsOf(const TForm &form)
+{
+    std::vector<TControl *> controls;
+    for (const auto &[element, control] : Controls()) {
+        if (&control->Owner() == &form) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
 }

@@ -1,97 +1,138 @@
-// The entry's element (WebEntry.cpp): a one-line text field that asks the
-// program before every insertion, by every route (typing, paste, drop, an
-// input method's commit), and holds any other change to the rules.
+// The entry's element (WebEntry.cpp): a one-line text field. Every route of
+// an insertion (typing, a paste, a drop, an input method's commit) becomes
+// one question to the program, which answers how many code units of what
+// was brought go in place of the selection; any other change (a script's,
+// an extension's or an assistive technology's value, a composition) is
+// put to the program as the text before and after, and the entry then holds
+// what it answers. The script measures and applies; the program decides.
 var LibraryWebEntry = {
-  $WebEntry__deps: ['$WebApplication', '$WebControls'],
+  $WebEntry__deps: ['$WebApplication', '$WebControls', 'malloc', 'free'],
   $WebEntry: {
-    // A one-line entry takes a pasted or dropped text up to its first line
-    // break, as the desktop's entries do; the program says which characters
-    // end a line.
-    lineBreak: null,
     dragging: null,
+    // While the entry puts in what the program took, the browser's own
+    // beforeinput for it is no second question.
+    inserting: false,
 
-    firstLine: function (text) {
-      var end = WebEntry.lineBreak ? text.search(WebEntry.lineBreak) : -1;
-      return end < 0 ? text : text.slice(0, end);
+    // Calls `use` with `texts` as UTF-16 in the module's memory.
+    withUnits: function (texts, use) {
+      var pointers = texts.map(function (text) {
+        var pointer = _malloc(2 * text.length + 2);
+        stringToUTF16(text, pointer, 2 * text.length + 2);
+        return pointer;
+      });
+      try {
+        return use.apply(null, pointers);
+      } finally {
+        pointers.forEach(function (pointer) { _free(pointer); });
+      }
     },
-    // Whether the entry of `length` characters takes `inserted` more in
-    // place of `replaced` of its own; the program decides, and tells the
-    // user when it does not.
-    entryTakes: function (input, length, replaced, inserted) {
-      return WebApplication.enter(function () {
-        return _web_entry_takes(input.formsId, length, replaced, inserted);
-      }) === 1;
+    // Code units of the module's memory, as they are: no decoder that
+    // stops at a NUL or mends a lone surrogate.
+    readUnits: function (pointer, length) {
+      var text = '';
+      for (var at = 0; at < length; at += 8192) {
+        var end = Math.min(length, at + 8192);
+        text += String.fromCharCode.apply(null, HEAPU16.subarray((pointer >> 1) + at, (pointer >> 1) + end));
+      }
+      return text;
     },
-    // Whether the entry takes `inserted` characters in place of its selection.
-    takes: function (input, inserted) {
+    // How many code units of `text` go in place of the selection: the
+    // program's answer, 0 for none.
+    taken: function (input, text) {
+      var brought = text.length > input.formsMostBrought ? text.slice(0, input.formsMostBrought) : text;
       var replaced = Math.abs(input.selectionEnd - input.selectionStart);
-      return WebEntry.entryTakes(input, input.value.length, replaced, inserted);
+      var held = input.value.length;
+      return WebApplication.enter(function () {
+        return WebEntry.withUnits([brought], function (units) {
+          return _web_entry_insertion(input.formsId, held, replaced, units, brought.length);
+        });
+      }) || 0;
     },
-    // A pasted, dropped or committed text goes in up to its first line
-    // break, whole or not at all; with nothing to bring, nothing changes.
-    bring: function (input, text) {
-      var line = WebEntry.firstLine(text);
-      if (line !== '' && WebEntry.takes(input, line.length)) {
-        WebEntry.insert(input, line);
-      }
-    },
+    // As typing does, so that Undo takes it back; where the browser has no
+    // such command, in place of the selection.
     insert: function (input, text) {
-      // As typing does, so that Undo takes it back; where the browser has no
-      // such command, in place of the selection.
-      if (!document.execCommand('insertText', false, text)) {
-        input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
+      WebEntry.inserting = true;
+      try {
+        if (!document.execCommand('insertText', false, text)) {
+          input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
+        }
+      } finally {
+        WebEntry.inserting = false;
       }
-      input.formsGood = input.value;
+      input.formsHeld = input.value;
     },
-    // What the entry holds after every change, held to the rules as a paste
-    // of what it inserted in place of what it replaced, as the desktop's
-    // entries hold a change that no user's editing made: an insertion that
-    // went past the limit all the same (an input method's commit, which
-    // cannot be cancelled) is undone whole, and a value that a script, an
-    // extension or an assistive technology set keeps its first line.
-    checkEntry: function (input) {
-      var held = input.formsGood;
-      var now = input.value;
-      var start = 0;
-      while (start < held.length && start < now.length && held[start] === now[start]) {
-        start++;
+    // A paste, a drop or a commit: what the program takes of it goes in.
+    bring: function (input, text) {
+      var length = WebEntry.taken(input, text);
+      if (length > 0) {
+        WebEntry.insert(input, text.slice(0, length));
       }
-      var end = 0;
-      while (end < held.length - start && end < now.length - start &&
-             held[held.length - 1 - end] === now[now.length - 1 - end]) {
-        end++;
-      }
-      var inserted = now.slice(start, now.length - end);
-      var line = WebEntry.firstLine(inserted);
-      var replaced = held.length - start - end;
-      if ((inserted !== '' && line === '') ||
-          (line !== '' && !WebEntry.entryTakes(input, held.length, replaced, line.length))) {
-        input.value = held; // nothing to bring, or refused
-        return;
-      }
-      if (line !== inserted) {
-        input.value = held.slice(0, start) + line + held.slice(held.length - end);
-        input.setSelectionRange(start + line.length, start + line.length);
-      }
-      input.formsGood = input.value;
     },
-    // Typing and an input method's commit, before the entry takes them.
+    // Typing and the browser's other editing, before the entry changes. What
+    // the program takes whole the browser puts in itself, and the input of
+    // that type that follows at once is the user's own editing, which needs
+    // no second question.
     beforeInput: function (input, event) {
-      if (!event.cancelable || !event.inputType.startsWith('insert')) {
+      if (!event.cancelable || WebEntry.inserting) {
         return;
       }
-      var inserted = event.data;
-      if (inserted === null && event.dataTransfer) {
-        inserted = event.dataTransfer.getData('text/plain');
+      if (!event.inputType.startsWith('insert')) {
+        return WebEntry.ownEdit(input, event.inputType);
       }
-      inserted = inserted || '';
-      if (WebEntry.firstLine(inserted) !== inserted) {
-        // A commit of more than one line brings its first.
-        event.preventDefault();
-        WebEntry.bring(input, inserted);
-      } else if (!WebEntry.takes(input, inserted.length)) {
-        event.preventDefault();
+      var text = event.data !== null ? event.data :
+          (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
+      var length = WebEntry.taken(input, text);
+      if (length > 0 && length === text.length) {
+        return WebEntry.ownEdit(input, event.inputType);
       }
+      event.preventDefault();
+      if (length > 0) {
+        WebEntry.insert(input, text.slice(0, length));
+      }
+    },
+    ownEdit: function (input, inputType) {
+      input.formsOwnEdit = inputType;
+      setTimeout(function () { input.formsOwnEdit = null; }, 0);
+    },
+    // The entry's value after any change, from what it held before.
+    changed: function (input, event) {
+      if (WebEntry.inserting) {
+        return;
+      }
+      var held = input.formsHeld;
+      var now = input.value;
+      var own = event && event.inputType && event.inputType === input.formsOwnEdit;
+      input.formsOwnEdit = null;
+      if (own || now === held) {
+        input.formsHeld = now;
+        return;
+      }
+      var answer = WebApplication.enter(function () {
+        return WebEntry.askChange(input, held, now);
+      });
+      WebEntry.hold(input, answer ? answer.text : held, answer && answer.caret);
+    },
+    // The text the entry is to hold and where the caret goes, or null for
+    // what it held.
+    askChange: function (input, held, now) {
+      return WebEntry.withUnits([held, now], function (before, after) {
+        var caret = _malloc(4);
+        try {
+          var length = _web_entry_change(input.formsId, before, held.length, after, now.length, caret);
+          return length < 0 ? null : {text: WebEntry.readUnits(after, length), caret: HEAP32[caret >> 2]};
+        } finally {
+          _free(caret);
+        }
+      });
+    },
+    hold: function (input, text, caret) {
+      if (input.value !== text) {
+        input.value = text;
+        if (typeof caret === 'number') {
+          input.setSelectionRange(caret, caret);
+        }
+      }
+      input.formsHeld = input.value;
     },
     drop: function (input, event) {
       if (WebEntry.dragging === input || !event.dataTransfer) {
@@ -107,11 +148,11 @@ var LibraryWebEntry = {
       });
       input.addEventListener('input', function (event) {
         if (!event.isComposing) {
-          WebEntry.checkEntry(input);
+          WebEntry.changed(input, event);
         }
       });
       input.addEventListener('compositionend', function () {
-        WebEntry.checkEntry(input);
+        WebEntry.changed(input);
       });
       input.addEventListener('paste', function (event) {
         event.preventDefault();
@@ -129,13 +170,14 @@ var LibraryWebEntry = {
     },
   },
 
-  forms_create_entry: function (formId) {
+  forms_create_entry: function (formId, mostBrought) {
     var input = WebControls.make('input', 'entry');
     input.type = 'text';
     input.autocomplete = 'off';
     input.spellcheck = false;
     input.setAttribute('autocapitalize', 'off');
-    input.formsGood = '';
+    input.formsHeld = '';
+    input.formsMostBrought = mostBrought;
     WebEntry.listen(input);
     return WebControls.addControl(formId, input);
   },
@@ -144,20 +186,11 @@ var LibraryWebEntry = {
   forms_set_entry_text: function (id, text) {
     var input = WebControls.get(id);
     input.value = UTF8ToString(text);
-    input.formsGood = input.value;
+    input.formsHeld = input.value;
   },
 
   forms_entry_text: function (id) {
     return allocateUTF8(WebControls.get(id).value);
-  },
-
-  // One character class of them, so that a pasted text is searched once.
-  forms_set_line_breaks: function (characters, count) {
-    var escaped = '';
-    for (var i = 0; i < count; ++i) {
-      escaped += '\\u' + ('000' + HEAP32[(characters >> 2) + i].toString(16)).slice(-4);
-    }
-    WebEntry.lineBreak = new RegExp('[' + escaped + ']');
   },
 };
 

@@ -1,6 +1,7 @@
 // A form's window in the page (WebForm.cpp): a title bar with the caption
 // and a close box over the client area where its controls sit, the keys
-// that go round the form, and its fit to a narrow viewport.
+// that go round the form, and its place and scale in the viewport, which
+// the program gives.
 var LibraryWebForm = {
   $WebForm__deps: ['$WebApplication', '$WebControls', '$WebCloseGlyph', '$WebMessageBox'],
   $WebForm: {
@@ -8,7 +9,7 @@ var LibraryWebForm = {
 
     // The caption, and a close box for the mouse and the finger: it takes
     // no focus, as a title bar's does not.
-    titleBar: function (id, closeGlyph, closeName) {
+    titleBar: function (id, closeName) {
       var bar = WebControls.make('div', 'titlebar');
       var caption = WebControls.make('span', 'caption');
       caption.id = 'form' + id + '-caption';
@@ -16,7 +17,7 @@ var LibraryWebForm = {
       close.type = 'button';
       close.tabIndex = -1;
       close.setAttribute('aria-label', closeName);
-      close.append(WebCloseGlyph.glyph(closeGlyph));
+      close.append(WebCloseGlyph.glyph());
       close.addEventListener('click', function () {
         WebApplication.enter(function () { _web_close(id); });
       });
@@ -70,45 +71,50 @@ var LibraryWebForm = {
       WebApplication.enter(function () { _web_keyboard_menu(form.formsId); });
       return true;
     },
-    // Alt with a button's access key presses it.
+    // Alt with a key presses the button whose access key it is, as the
+    // program finds it by the character the key gives and by the letter
+    // the same key gives in a US layout.
     accessKey: function (form, event) {
       if (!event.altKey || event.ctrlKey || event.metaKey || event.repeat) {
         return false;
       }
-      var buttons = form.querySelectorAll('.client button[data-key]');
-      for (var i = 0; i < buttons.length; ++i) {
-        var key = buttons[i].dataset.key;
-        if (event.key.toLowerCase() === key || event.code === 'Key' + key.toUpperCase()) {
-          event.preventDefault();
-          buttons[i].focus();
-          buttons[i].click();
-          return true;
-        }
+      var code = event.key.codePointAt(0);
+      var character = String.fromCodePoint(code) === event.key ? code : 0;
+      var latin = /^Key[A-Z]$|^Digit[0-9]$/.test(event.code) ? event.code.charCodeAt(event.code.length - 1) : 0;
+      var pressed = WebApplication.enter(function () {
+        return _web_access_key(form.formsId, character, latin);
+      });
+      if (!pressed) {
+        return false;
       }
-      return false;
+      event.preventDefault();
+      WebControls.get(pressed).focus();
+      WebControls.get(pressed).click();
+      return true;
     },
-    // The form scaled down to a viewport narrower than its frame, so that
-    // the page never scrolls sideways.
+    // Each form goes where it may in the viewport as it is now, once the
+    // program is free to say where.
     fit: function () {
       document.querySelectorAll('.form').forEach(function (form) {
-        var width = form.formsWidth || 0;
-        var scale = width > 0 ? Math.min(1, document.documentElement.clientWidth / width) : 1;
-        form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+        WebApplication.whenFree(form.formsFit);
       });
     },
   },
 
-  forms_create_form: function (closeGlyph, closeName) {
+  forms_create_form: function (closeName) {
     var form = WebControls.make('section', 'form');
     form.hidden = true;
     var id = WebControls.add(form);
-    var bar = WebForm.titleBar(id, UTF8ToString(closeGlyph), UTF8ToString(closeName));
+    var bar = WebForm.titleBar(id, UTF8ToString(closeName));
     var client = WebControls.make('div', 'client');
     form.append(bar, client);
     form.setAttribute('aria-labelledby', bar.firstChild.id);
     form.formsCaption = bar.firstChild;
     form.formsClient = client;
     form.formsTabOrder = [];
+    form.formsFit = function () {
+      WebApplication.enter(function () { _web_work_area_changed(id); });
+    };
     WebForm.listen(form);
     if (WebForm.mainForm === null) {
       WebForm.mainForm = form;
@@ -120,16 +126,18 @@ var LibraryWebForm = {
 
   // The frame is the window's outer size; its border and title bar are the
   // style's, as a window manager's are.
-  forms_set_frame: function (id, left, top, width, height) {
+  forms_set_frame: function (id, left, top, width, height, scale) {
     var form = WebControls.get(id);
-    form.style.setProperty('--left', left + 'px');
-    form.style.setProperty('--top', top + 'px');
-    form.style.setProperty('--width', width + 'px');
-    form.style.setProperty('--height', height + 'px');
+    form.style.left = left + 'px';
+    form.style.top = top + 'px';
     form.style.width = width + 'px';
     form.style.height = height + 'px';
-    form.formsWidth = width;
-    WebForm.fit();
+    form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+  },
+
+  forms_work_area: function (width, height) {
+    HEAP32[width >> 2] = document.documentElement.clientWidth;
+    HEAP32[height >> 2] = document.documentElement.clientHeight;
   },
 
   forms_set_caption: function (id, caption) {
@@ -154,7 +162,6 @@ var LibraryWebForm = {
   forms_show: function (id) {
     var form = WebControls.get(id);
     form.hidden = false;
-    WebForm.fit();
     var first = form.formsTabOrder.find(function (element) {
       return !element.disabled;
     });

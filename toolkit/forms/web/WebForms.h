@@ -4,12 +4,14 @@
 // page, and the DOM half's functions that the C++ half calls.
 // For the implementation and its own tests only; no header that the program
 // includes pulls this in.
+#include "Glyphs.h"
 #include "Graphics.h"
 #include "TApplication.h"
 #include "TControl.h"
 #include "TForm.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ class TLabel;
 
 // The DOM half, one JS file beside each C++ file it serves (WebForm.js for
 // WebForm.cpp, and so on). An element is known by a number of the DOM half's;
-// text crosses as UTF-8. A returned text is malloc'd and taken by TakeText.
+// text crosses as UTF-8, the entry's as UTF-16 code units. A returned text
+// is malloc'd and taken by TakeText.
 extern "C" {
 // WebApplication.js
 void forms_later();
@@ -27,15 +30,20 @@ char *forms_page_file_name();
 // The forms and boxes are gone: `line` says so, and how to start again.
 void forms_end_program(const char *line, const char *title);
 // WebForm.js
-int forms_create_form(const char *closeGlyph, const char *closeName);
-void forms_set_frame(int form, int left, int top, int width, int height);
+int forms_create_form(const char *closeName);
+// The frame's place in the page, its designed size, and the scale it is
+// shown at.
+void forms_set_frame(int form, int left, int top, int width, int height, double scale);
 void forms_set_caption(int form, const char *caption);
 void forms_set_tab_order(int form, const int *elements, int count);
 void forms_show(int form);
 void forms_hide(int form);
-// WebMenu.js: a menu below the focused control, of pairs of an item's text
-// and what it copies.
+// The page's room for its windows, the viewport.
+void forms_work_area(int *width, int *height);
+// WebMenu.js: a menu of pairs of an item's text and what it copies, below
+// the focused control or at a point of the viewport.
 void forms_open_copy_menu(const char *const *items, int count);
+void forms_open_copy_menu_at(const char *const *items, int count, int x, int y);
 // WebControls.js
 void forms_destroy(int element);
 void forms_place(int element, const char *name, int left, int top, int width, int height);
@@ -43,25 +51,34 @@ void forms_place(int element, const char *name, int left, int top, int width, in
 int forms_create_label(int form);
 void forms_set_label_caption(int label, const char *caption);
 void forms_set_label_for(int label, int control);
-// WebEntry.js
-int forms_create_entry(int form);
+// WebEntry.js: the page sends at most `mostBrought` code units of a text
+// brought in.
+int forms_create_entry(int form, int mostBrought);
 void forms_set_entry_text(int entry, const char *text);
 char *forms_entry_text(int entry);
-// The characters that end a line, for the entry's paste and drop.
-void forms_set_line_breaks(const int *characters, int count);
-// WebButtons.js
+// WebButtons.js: the caption before its access key, the key, the rest, and
+// the keys that press it ("Alt+C"), or none.
 int forms_create_button(int form);
-void forms_set_button_caption(int button, const char *before, const char *key, const char *after);
-void forms_show_glyph(int button, const char *path);
+void forms_set_button_caption(int button, const char *before, const char *key, const char *after,
+                              const char *shortcut);
+void forms_show_glyph(int button);
+// WebCloseGlyph.js: the close glyph's strokes as an SVG path in a square.
+void forms_set_close_glyph(int size, const char *path, double strokeWidth);
 // WebFonts.js
 void forms_set_font(int element, const char *family, int pixels, int bold);
 // The face that boxes, menus and title bars are lettered in.
 void forms_set_lettering(const char *family);
-// WebMessageBox.js
-int forms_box_characters();
+// WebMessageBox.js: the stop sign; a box made ready in the page, unseen,
+// with its message's room; the narrowest character and the line height of
+// its lettering; whether a text fits its room as the page draws it; and
+// the box shown with its text.
+void forms_set_stop_sign(int size, double radius, double rimWidth, const char *cross, double crossWidth,
+                         const char *disc, const char *rim, const char *crossColour);
+void forms_prepare_box(int stop, const char *caption, const char *button, int roomWidth, int roomHeight);
+void forms_box_measure(double *narrowest, double *lineHeight);
 int forms_box_fits(const char *text);
 // Suspends the caller (Asyncify) until the box has closed.
-void forms_show_box(int stop, const char *caption, const char *text, const char *button, const char *copied);
+void forms_show_box(const char *text, const char *copied);
 // WebText.js
 char *forms_lower_case(const char *text);
 }
@@ -107,11 +124,17 @@ std::string TakeText(char *text);
 std::string ChooseFace(const TFontDef &def);
 void SetFont(int element, const TFontDef &font);
 
-// The SVG path of the close glyph, in a 16-pixel square (WebCloseGlyph.cpp).
-const char *CloseGlyphPath();
+// The SVG path of a drawing's strokes; the close glyph, once, for the
+// page's close boxes and close-kind buttons (WebCloseGlyph.cpp).
+std::string SvgPath(std::span<const TStroke> strokes);
+void ShareCloseGlyph();
 
-// Tells the page where a pasted text's first line ends (WebClipboard.cpp).
-void ShareLineBreaks();
+// The stop sign, once, for the error boxes (WebMessageBox.cpp).
+void ShareStopSign();
+
+// Where a form goes in the page: its designed frame kept on the viewport,
+// shown smaller where the viewport is narrower (WebForm.cpp).
+void PlaceInPage(const TForm &form);
 
 // The control or the form that an element of the page stands for, while it
 // lives (WebControls.cpp, WebForm.cpp).
@@ -119,6 +142,8 @@ void RegisterControl(TControl &control);
 void RegisterForm(TForm &form);
 TControl *ControlOf(int element);
 TForm *FormOf(int element);
+// A form's controls, in the order they were made.
+std::vector<TControl *> ControlsOf(const TForm &form);
 
 struct TApplication::Impl
 {
@@ -130,6 +155,7 @@ struct TForm::Impl
 {
     Element window;
     std::string caption;
+    TRect frame; // as designed
 };
 
 struct TControl::Impl

@@ -1,8 +1,13 @@
 // TLabel: a caption that sizes itself to its text, which a click selects
-// whole for copying, and whose new text is announced.
+// whole for copying and a right click offers to copy, and whose new text is
+// announced.
 #include "WebForms.h"
 
+#include "AccessKeys.h"
 #include "TLabel.h"
+#include "ToolkitTexts.h"
+
+#include <emscripten.h>
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
@@ -28,3 +33,22 @@ void TLabel::SetFocusControl(TControl &control)
     m_namesAControl = true;
     forms_set_label_for(WidgetOf(*this), WidgetOf(control));
 }
+
+extern "C" {
+
+// A right click on a label, at a point of the viewport: a menu whose one
+// item copies its whole caption, as the desktop's labels have.
+EMSCRIPTEN_KEEPALIVE void web_label_menu(int element, int x, int y)
+{
+    const auto *label = dynamic_cast<const TLabel *>(ControlOf(element));
+    if (label == nullptr) {
+        return;
+    }
+    const AccessKeyCaption copy = SplitAccessKey(kCopyCaption);
+    const std::string text = copy.before + copy.key + copy.after;
+    const std::string caption = label->Caption();
+    const char *const item[] = {text.c_str(), caption.c_str()};
+    forms_open_copy_menu_at(item, 1, x, y);
+}
+
+} // extern "C"

@@ -1,13 +1,19 @@
 // A label's element (WebLabel.cpp): a caption that sizes itself to its text,
-// which a click selects whole for copying, and whose new text is announced
-// unless it names a control.
+// which a click selects whole for copying and a right click offers to copy,
+// and whose new text is announced unless it names a control.
 var LibraryWebLabel = {
   forms_create_label: function (formId) {
     var label = WebControls.make('span', 'label');
     label.formsSizesItself = true;
     // A result's new text is announced.
     label.setAttribute('aria-live', 'polite');
-    return WebControls.addControl(formId, label);
+    var id = WebControls.addControl(formId, label);
+    // A right click opens the label's own menu rather than the browser's.
+    label.addEventListener('contextmenu', function (event) {
+      event.preventDefault();
+      WebApplication.enter(function () { _web_label_menu(id, event.clientX, event.clientY); });
+    });
+    return id;
   },
 
   forms_set_label_caption: function (id, caption) {
@@ -22,5 +28,7 @@ var LibraryWebLabel = {
   },
 };
 
-autoAddDeps(LibraryWebLabel, '$WebControls');
+['$WebApplication', '$WebControls'].forEach(function (dep) {
+  autoAddDeps(LibraryWebLabel, dep);
+});
 mergeInto(LibraryManager.library, LibraryWebLabel);

@@ -93,6 +93,11 @@ var LibraryWebMenu = {
       WebMenu.open(owner, WebMenu.readItems(pairs, count), place.left, place.bottom);
     }
   },
+
+  // At a point of the viewport, a right click's; the focus stays where it is.
+  forms_open_copy_menu_at: function (pairs, count, x, y) {
+    WebMenu.open(document.activeElement || document.body, WebMenu.readItems(pairs, count), x, y);
+  },
 };
 
 autoAddDeps(LibraryWebMenu, '$WebMenu');

@@ -1,22 +1,29 @@
 // The message box (WebMessageBox.cpp): a <dialog> shown modally, with the
-// application title, the message as plain text, the stop sign where it is
-// the error box, and one OK that has the keys until the box closes; and the
-// measures by which the C++ half fits a message to the box.
+// application title, the message as plain text in the room the program
+// gives it, the stop sign where it is the error box, and one OK that has the
+// keys until the box closes. The box is made ready unseen first, so that the
+// program fits its message to what the page draws.
 var LibraryWebMessageBox = {
-  $WebMessageBox__deps: ['$WebControls', '$WebCloseGlyph', '$WebClipboard', '$WebFonts'],
+  $WebMessageBox__deps: ['$WebControls', '$WebCloseGlyph', '$WebClipboard'],
   $WebMessageBox: {
     openOk: null,
+    ready: null, // the box made ready, not yet shown
+    probe: null, // a canvas's context, to measure lettering
+    stop: null, // the stop sign as the program drew it
 
-    // A white cross on a disc in the box's stop colour.
     stopSign: function () {
-      var svg = WebCloseGlyph.picture('stop-icon', 32);
-      svg.append(WebCloseGlyph.shape('circle', {cx: '16', cy: '16', r: '15'}),
-                 WebCloseGlyph.shape('path', {d: 'M10.5 10.5L21.5 21.5M21.5 10.5L10.5 21.5'}));
+      var sign = WebMessageBox.stop;
+      var svg = WebCloseGlyph.picture('stop-icon', sign.size);
+      svg.append(WebCloseGlyph.shape('circle', {'cx': sign.size / 2, 'cy': sign.size / 2, 'r': sign.radius,
+                                                'fill': sign.disc, 'stroke': sign.rim,
+                                                'stroke-width': sign.rimWidth}),
+                 WebCloseGlyph.shape('path', {'d': sign.cross, 'stroke': sign.crossColour,
+                                              'stroke-width': sign.crossWidth}));
       return svg;
     },
     // The box's elements: title bar, icon and message, OK.
-    make: function (stop, caption, text, button) {
-      var dialog = WebControls.make('dialog', 'box');
+    make: function (stop, caption, button, roomWidth, roomHeight) {
+      var dialog = WebControls.make('dialog', 'box measuring');
       dialog.setAttribute('role', stop ? 'alertdialog' : 'dialog');
       var id = 'box' + WebControls.nextId++;
       var bar = WebControls.make('div', 'titlebar');
@@ -27,8 +34,10 @@ var LibraryWebMessageBox = {
       if (stop) {
         body.append(WebMessageBox.stopSign());
       }
-      var message = WebControls.make('p', 'message', text);
+      var message = WebControls.make('p', 'message');
       message.id = id + '-message';
+      message.style.maxWidth = roomWidth + 'px';
+      message.style.maxHeight = roomHeight + 'px';
       body.append(message);
       var buttons = WebControls.make('div', 'buttons');
       var ok = WebControls.make('button', '', button);
@@ -37,7 +46,7 @@ var LibraryWebMessageBox = {
       dialog.append(bar, body, buttons);
       dialog.setAttribute('aria-labelledby', title.id);
       dialog.setAttribute('aria-describedby', message.id);
-      return {dialog: dialog, ok: ok};
+      return {dialog: dialog, ok: ok, message: message};
     },
     // Keys in the box: Ctrl+C copies it as the desktop's boxes copy
     // themselves, whatever is selected; OK is its one control, so Tab keeps
@@ -74,12 +83,14 @@ var LibraryWebMessageBox = {
         closed();
       });
     },
-    // Resolves when the box has closed.
-    show: function (stop, caption, text, button, copied) {
+    // Shows the box made ready, with its text; resolves when it has closed.
+    show: function (text, copied) {
       return new Promise(function (resolve) {
-        var box = WebMessageBox.make(stop, caption, text, button);
+        var box = WebMessageBox.ready;
+        WebMessageBox.ready = null;
+        box.message.textContent = text;
         WebMessageBox.listen(box, copied, resolve);
-        document.body.append(box.dialog);
+        box.dialog.classList.remove('measuring');
         box.dialog.showModal();
         box.ok.focus();
         WebMessageBox.openOk = box.ok;
@@ -117,73 +128,47 @@ var LibraryWebMessageBox = {
       window.addEventListener('focus', WebMessageBox.refocus);
       document.addEventListener('keydown', WebMessageBox.pageKey, true);
     },
-    // The message's room as the style gives it (.box .message), measured:
-    // the window's own figures lag behind a change of the viewport.
-    area: function () {
-      if (!WebMessageBox.probe) {
-        WebMessageBox.probe = document.createElement('canvas').getContext('2d');
-      }
-      var size = 12;
-      WebMessageBox.probe.font = size + 'px ' + WebFonts.lettering;
-      var room = WebControls.make('div');
-      room.style.position = 'fixed';
-      room.style.visibility = 'hidden';
-      room.style.width = 'min(50vw, 500px)';
-      room.style.height = '50vh';
-      document.body.append(room);
-      var rect = room.getBoundingClientRect();
-      room.remove();
-      // The style's line height is 1.2 em.
-      var lines = Math.max(1, Math.floor(rect.height / (size * 1.2)));
-      return {probe: WebMessageBox.probe, width: rect.width, lines: lines};
-    },
-    // How many lines a text takes, counted as the browser wraps it but on
-    // the safe side: words move whole to the next line, a word wider than a
-    // line is broken anywhere and its last piece taken for a whole line.
-    lines: function (probe, text, width) {
-      var space = probe.measureText(' ').width;
-      var lines = 0;
-      text.split('\n').forEach(function (line) {
-        var used = 0;
-        lines += 1;
-        line.split(' ').forEach(function (word) {
-          var wide = probe.measureText(word).width;
-          if (used > 0 && used + space + wide > width) {
-            lines += 1;
-            used = 0;
-          }
-          if (wide > width) {
-            lines += Math.ceil(wide / width) - 1;
-            used = width;
-          } else {
-            used += (used > 0 ? space : 0) + wide;
-          }
-        });
-      });
-      return lines;
-    },
   },
 
-  // The box's text area: half the page, at most 500 pixels wide, in the
-  // boxes' lettering (the style's .box .message).
-  forms_box_characters: function () {
-    var area = WebMessageBox.area();
-    // No character is narrower than an "i".
-    return Math.max(1, Math.floor(area.width / Math.max(1, area.probe.measureText('i').width)) * area.lines);
+  forms_set_stop_sign: function (size, radius, rimWidth, cross, crossWidth, disc, rim, crossColour) {
+    WebMessageBox.stop = {size: size, radius: radius, rimWidth: rimWidth, cross: UTF8ToString(cross),
+                          crossWidth: crossWidth, disc: UTF8ToString(disc), rim: UTF8ToString(rim),
+                          crossColour: UTF8ToString(crossColour)};
   },
 
-  // Whether a text fits the box's lines, each line a wide character short,
-  // with a line to spare for the measure's own error.
+  // In the page, laid out but unseen, until it is shown.
+  forms_prepare_box: function (stop, caption, button, roomWidth, roomHeight) {
+    if (WebMessageBox.ready) {
+      WebMessageBox.ready.dialog.remove();
+    }
+    WebMessageBox.ready = WebMessageBox.make(stop !== 0, UTF8ToString(caption), UTF8ToString(button),
+                                             roomWidth, roomHeight);
+    document.body.append(WebMessageBox.ready.dialog);
+  },
+
+  // The narrowest character's advance, an "i", and the height of a line, in
+  // the message's lettering.
+  forms_box_measure: function (narrowest, lineHeight) {
+    var style = getComputedStyle(WebMessageBox.ready.message);
+    if (!WebMessageBox.probe) {
+      WebMessageBox.probe = document.createElement('canvas').getContext('2d');
+    }
+    WebMessageBox.probe.font = style.fontStyle + ' ' + style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
+    HEAPF64[narrowest >> 3] = WebMessageBox.probe.measureText('i').width;
+    HEAPF64[lineHeight >> 3] = parseFloat(style.lineHeight) || parseFloat(style.fontSize);
+  },
+
+  // Whether a text fits the message's room, as the page lays it out.
   forms_box_fits: function (text) {
-    var area = WebMessageBox.area();
-    var width = Math.max(1, area.width - area.probe.measureText('W').width);
-    return WebMessageBox.lines(area.probe, UTF8ToString(text), width) <= Math.max(1, area.lines - 1) ? 1 : 0;
+    var message = WebMessageBox.ready.message;
+    message.textContent = UTF8ToString(text);
+    return message.scrollHeight <= message.clientHeight && message.scrollWidth <= message.clientWidth ? 1 : 0;
   },
 
-  forms_show_box: function (stop, caption, text, button, copied) {
-    var args = [UTF8ToString(caption), UTF8ToString(text), UTF8ToString(button), UTF8ToString(copied)];
+  forms_show_box: function (text, copied) {
+    var args = [UTF8ToString(text), UTF8ToString(copied)];
     return Asyncify.handleAsync(function () {
-      return WebMessageBox.show(stop !== 0, args[0], args[1], args[2], args[3]);
+      return WebMessageBox.show(args[0], args[1]);
     });
   },
 };
