@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Chromium, Report, Server, read_table, wait_for  # noqa: E402
 from facts import FULL, LIMIT  # noqa: E402
 from page import Page  # noqa: E402
+from parts import LAYOUT, NAMES, element, selector  # noqa: E402
 from tables import TITLE, entries, keys, pastes  # noqa: E402
 
 
@@ -92,7 +93,7 @@ def focus_and_tab(page, report):
         page.c.send("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab", windowsVirtualKeyCode=9,
                     modifiers=8)
         seen.append(page.state()["focus"])
-    expected = ["Edit1", "Button1", "BitBtn1", "Edit1", "BitBtn1", "Button1", "Edit1"]
+    expected = ["entry", "calculate", "close", "entry", "close", "calculate", "entry"]
     report.check("first focus in the entry; Tab and Shift+Tab go round the tab order", seen == expected,
                  f"focus went {seen}")
 
@@ -109,7 +110,7 @@ def ended(page):
 
 
 def closing(page, report):
-    for how, act in [("the close button", lambda: page.click("#BitBtn1")),
+    for how, act in [("the close button", lambda: page.click(selector("close"))),
                      ("Alt+C", lambda: page.key("c", ["Alt"])),
                      ("the close box", lambda: page.click(".close-box")),
                      ("Space on the close button", lambda: (page.key("Tab"), page.key("Tab"), page.key("Space")))]:
@@ -135,8 +136,8 @@ def guard(page, report):
     page.open()
     page.calculate_with("abc")
     page.wait_state("the error box", lambda s: s["box"] is not None)
-    page.js("document.getElementById('Button1').click(); setTimeout(() => document.getElementById('Button1').click(), 0);"
-            "document.getElementById('BitBtn1').click(); document.querySelector('.close-box').click();")
+    page.js(f"{element('calculate')}.click(); setTimeout(() => {element('calculate')}.click(), 0);"
+            f"{element('close')}.click(); document.querySelector('.close-box').click();")
     page.settle()
     during = page.state()
     problems = []
@@ -191,7 +192,7 @@ def limit(page, report):
         refused("text from an input method at the limit", lambda: page.c.send("Input.insertText", text="ж"), full)
         refused("an input method's composition, committed at the limit", lambda: compose(page, "жж"), full)
         # Typing in place of a selection at the limit is no insertion past it.
-        page.js("document.getElementById('Edit1').setSelectionRange(0, 1)")
+        page.js(f"{element('entry')}.setSelectionRange(0, 1)")
         page.type("3")
         page.settle()
         state = page.state()
@@ -199,7 +200,7 @@ def limit(page, report):
                      state["entry"] == "3" + full[1:] and state["box"] is None, f"box {state['box']}")
         # The conversion's message for the whole entry, cut to what the box
         # shows around an ellipsis, copied whole.
-        page.click("#Button1")
+        page.click(selector("calculate"))
         box = page.wait_state("the box for a full entry", lambda s: s["box"] is not None)["box"]
         fits = page.js("(() => { const m = document.querySelector('.box .message');"
                        " return m.scrollHeight <= m.clientHeight + 1 && m.scrollWidth <= m.clientWidth + 1; })()")
@@ -228,7 +229,7 @@ def box_keys(page, report):
             page.wait_state("the message box", lambda s: s["box"] is not None)
             act()
             state = page.wait_state(f"the box to close by {how}", lambda s: s["boxes"] == 0)
-            report.check(f"{how} closes the box and gives the focus back", state["focus"] == "Button1",
+            report.check(f"{how} closes the box and gives the focus back", state["focus"] == "calculate",
                          f"focus on {state['focus']!r}")
         report.run(f"the box closed by {how}", test)
 
@@ -271,7 +272,7 @@ def away_from_a_box(page, report):
             page.calculate_with("5")
             page.wait_state("the results after the box", lambda s: s["labels"] == ["n!=120 (рекурсия)", "n!=120"])
             report.check(f"after {how} with a box open its OK has the focus, Enter closes it, the page works on",
-                         during["box"] is not None and during["box"]["okFocused"] and after["focus"] == "Button1",
+                         during["box"] is not None and during["box"]["okFocused"] and after["focus"] == "calculate",
                          f"then: {json.dumps(during, ensure_ascii=False)[:300]}; after Enter focus {after['focus']!r}")
         report.run(f"{how} with a box open", test)
 
@@ -290,24 +291,24 @@ def keyboard_menu(page, report):
     recursive, iterative = "n!=120 (рекурсия)", "n!=120"
     items = [f"Copy {recursive}", f"Copy {iterative}"]
     for button, opening, steps, copied in [
-            ("Button1", ("ContextMenu", ()), ["Enter"], recursive),
-            ("Button1", ("F10", ("Shift",)), ["Down", "Enter"], iterative),
-            ("BitBtn1", ("ContextMenu", ()), ["Down", "Down", "Enter"], recursive),
-            ("BitBtn1", ("F10", ("Shift",)), ["Up", "Enter"], iterative),
-            ("BitBtn1", ("ContextMenu", ()), ["Down", "Space"], iterative),
-            ("Button1", ("ContextMenu", ()), ["Down", "Escape"], None)]:
+            ("calculate", ("ContextMenu", ()), ["Enter"], recursive),
+            ("calculate", ("F10", ("Shift",)), ["Down", "Enter"], iterative),
+            ("close", ("ContextMenu", ()), ["Down", "Down", "Enter"], recursive),
+            ("close", ("F10", ("Shift",)), ["Up", "Enter"], iterative),
+            ("close", ("ContextMenu", ()), ["Down", "Space"], iterative),
+            ("calculate", ("ContextMenu", ()), ["Down", "Escape"], None)]:
         name = f"{'+'.join(opening[1] + (opening[0],))} on {button}, then {', '.join(steps)}"
 
         def test(button=button, opening=opening, steps=steps, copied=copied, name=name):
             page.open()
-            page.js(f"document.getElementById('{button}').focus()")
+            page.js(f"{element(button)}.focus()")
             page.key(*opening)
             page.settle()
             before = page.js(MENU)
             page.calculate_with("5")
             page.wait_state("the results", lambda s: s["labels"] == [recursive, iterative])
             page.set_clipboard("nothing copied")
-            page.js(f"document.getElementById('{button}').focus()")
+            page.js(f"{element(button)}.focus()")
             page.key(*opening)
             menu = wait_for("the menu", lambda: page.js(MENU))
             for step in steps:
@@ -338,7 +339,7 @@ def copying(page, report):
         report.check("Ctrl+C copies the box as the desktop's boxes copy themselves", copied == expected)
         page.calculate_with("7")
         page.wait_state("the results", lambda s: s["labels"][0] == "n!=5040 (рекурсия)")
-        page.click("#Label2")
+        page.click(selector("recursive"))
         page.shortcut("c", "copy")
         got = wait_for("the label on the clipboard", lambda: page.clipboard() == "n!=5040 (рекурсия)" and True)
         report.check("a click on a result label and Ctrl+C copy its whole caption", got)
@@ -369,7 +370,7 @@ def accessibility(page, report):
             ("button Close", has(tree, role="button", name="Close", keyshortcuts="Alt+C")),
         ] if not ok]
         live = page.js("[...document.querySelectorAll('.client [aria-live]')].map(e => e.id)")
-        if live != ["Label2", "Label3"]:
+        if live != [NAMES["recursive"], NAMES["iterative"]]:
             problems.append(f"live regions {live}, not the two results")
         page.calculate_with("5")
         page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
@@ -402,29 +403,30 @@ def faces(page, report):
         page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
         document = page.c.send("DOM.getDocument", depth=-1)["root"]["nodeId"]
         drawn = {}
-        for selector in ("#Label1", "#Label2", "#Edit1", "#Button1", "#BitBtn1", ".form .caption"):
-            node = page.c.send("DOM.querySelector", nodeId=document, selector=selector)["nodeId"]
+        for part in [*map(selector, NAMES), ".form .caption"]:
+            node = page.c.send("DOM.querySelector", nodeId=document, selector=part)["nodeId"]
             fonts = page.c.send("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
-            drawn[selector] = sorted({f["familyName"] for f in fonts if f["glyphCount"] > 0})
+            drawn[part] = sorted({f["familyName"] for f in fonts if f["glyphCount"] > 0})
         ok = all(families == ["Liberation Sans"] for families in drawn.values())
         report.check("every control, Cyrillic included, drawn in the named stand-in face", ok, json.dumps(drawn))
     report.run("faces", test)
 
 
-CONTRAST = """(() => {
+CONTRAST = """((parts) => {
   const rgb = c => { const m = c.match(/[\\d.]+/g).map(Number); return m.slice(0, 3); };
   const lum = c => { const v = rgb(c).map(x => { x /= 255; return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; });
                      return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
   const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
   const out = {};
-  for (const [name, sel, bgSel] of [['label', '#Label2', '.client'], ['entry', '#Edit1', '#Edit1'],
-                                    ['button', '#Button1', '#Button1'], ['caption', '.form .caption', '.form']]) {
+  for (const [name, sel, bgSel] of parts) {
     const e = document.querySelector(sel);
     const bg = getComputedStyle(document.querySelector(bgSel)).backgroundColor;
     out[name] = {ratio: ratio(getComputedStyle(e).color, bg), background: lum(bg)};
   }
   return out;
-})()"""
+})(""" + json.dumps([["label", selector("recursive"), ".client"], ["entry", selector("entry"), selector("entry")],
+                     ["button", selector("calculate"), selector("calculate")],
+                     ["caption", ".form .caption", ".form"]]) + ")"
 
 
 def schemes(page, report, shots):
@@ -477,7 +479,7 @@ def ratios_and_viewports(page, report, shots):
         page.c.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.open()
         page.type("6")
-        page.tap("#Button1")
+        page.tap(selector("calculate"))
         page.wait_state("the results of a tap", lambda s: s["labels"] == ["n!=720 (рекурсия)", "n!=720"])
         bad = clipped()
         if shots:
@@ -499,11 +501,11 @@ def long_box_in_small_viewports(page, report):
             page.c.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2,
                         mobile=True)
             page.settle()
-            page.js("(() => { const e = document.getElementById('Edit1'); e.focus(); e.select(); })()")
+            page.js(f"{element('entry')}.focus(); {element('entry')}.select()")
             page.set_clipboard("7" * 6000)
             page.shortcut("v", "paste")
             page.wait_state("the pasted entry", lambda s: len(s["entry"]) == 6000)
-            page.click("#Button1")
+            page.click(selector("calculate"))
             box = page.wait_state("the box for a long entry", lambda s: s["box"] is not None)["box"]
             fits = page.js("(() => { const m = document.querySelector('.box .message');"
                            " return m.scrollHeight <= m.clientHeight + 1 && m.scrollWidth <= m.clientWidth + 1; })()")
@@ -569,11 +571,10 @@ def main():
         page.open()
         page.activate()
         page.grant_clipboard()
-        layout_rows = read_table(os.path.join(behaviour_dir, "layout.tsv"))
         entries(page, report, read_table(os.path.join(behaviour_dir, "entries.tsv")))
-        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")), layout_rows)
+        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")))
         pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")))
-        report.run("layout", lambda: layout(page, report, layout_rows))
+        report.run("layout", lambda: layout(page, report, LAYOUT))
         report.run("focus", lambda: focus_and_tab(page, report))
         report.run("the re-entry guard", lambda: guard(page, report))
         limit(page, report)

@@ -21,6 +21,7 @@ import websocket  # noqa: E402
 
 from browser import WAIT_SECONDS, Failure, Report, Server, end_process, read_table, wait_for  # noqa: E402
 from page import STATE  # noqa: E402
+from parts import element, selector  # noqa: E402
 from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, entries, keys, pastes  # noqa: E402
 
 # WebDriver's key values.
@@ -103,7 +104,7 @@ class FirefoxPage:
                     wait="complete")
         wait_for("the form to be shown with the focus in the entry",
                  lambda: self.f.evaluate("!!document.querySelector('.form:not([hidden])') && "
-                                         "document.activeElement.id === 'Edit1'"))
+                                         f"document.activeElement === {element('entry')}"))
 
     def state(self):
         return self.f.evaluate(STATE)
@@ -134,9 +135,9 @@ class FirefoxPage:
         self.keys([KEYS.get(name, name)], held=[MODIFIER_KEYS[m] for m in modifiers])
 
     def calculate_with(self, entry):
-        self.f.evaluate("(() => { const e = document.getElementById('Edit1'); e.focus(); e.select(); })()")
+        self.f.evaluate(f"(() => {{ const e = {element('entry')}; e.focus(); e.select(); }})()")
         self.type(entry) if entry else self.key("Delete")
-        self.click("#Button1")
+        self.click(selector("calculate"))
 
     # Ctrl+V, Shift+Insert and a set value; BiDi has no drag data to drop,
     # nor an input method to commit.
@@ -200,8 +201,7 @@ def main():
     try:
         page = FirefoxPage(firefox, server.base)
         entries(page, report, read_table(os.path.join(behaviour_dir, "entries.tsv")), "Firefox, ")
-        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")),
-             read_table(os.path.join(behaviour_dir, "layout.tsv")), "Firefox, ")
+        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")), "Firefox, ")
         pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")), "Firefox, ")
 
         def tab_in_a_box():

@@ -5,6 +5,7 @@ keys, clicks, and reads back what the page shows."""
 import json
 
 from facts import FULL
+from parts import element
 
 TITLE = "factorial"  # the application title of factorial.html
 
@@ -39,31 +40,30 @@ def entries(page, report, rows, browser=""):
             after = page.state()
             if after["labels"] != ["", ""]:
                 problems.append(f"labels {after['labels']} after the box")
-            if after["focus"] != "Button1":
+            if after["focus"] != "calculate":
                 problems.append(f"the focus back on {after['focus']!r}, not the button")
             report.check(name, not problems, "; ".join(problems))
         report.run(name, test)
 
 
-def focus_on(page, name):
-    """Moves the focus with Tab, as a user does, to the control named."""
+def focus_on(page, role):
+    """Moves the focus with Tab, as a user does, to the control of that role."""
     for _ in range(4):
-        if page.state()["focus"] == name:
+        if page.state()["focus"] == role:
             return
         page.key("Tab")
-    page.wait_state(f"the focus on {name}", lambda s: s["focus"] == name)
+    page.wait_state(f"the focus on the {role} control", lambda s: s["focus"] == role)
 
 
-def keys(page, report, rows, layout, browser=""):
+def keys(page, report, rows, browser=""):
     """keys.tsv names the focus by its role in layout.tsv."""
-    names = {row["role"]: row["name"] for row in layout}
     for row in rows:
         name = f"{browser}keys.tsv: {row['name']}"
 
         def test(row=row, name=name):
             page.open()
             page.type("5")
-            focus_on(page, names[row["focus"]])
+            focus_on(page, row["focus"])
             page.key(row["key"])
             if row["effect"] == "calculates":
                 page.wait_state("the results", lambda s: s["labels"] == ["n!=120 (рекурсия)", "n!=120"])
@@ -87,7 +87,7 @@ ROUTES_NO_PAGE_HAS = {
 # An extension's or an assistive technology's set value, as the browser makes
 # it: the whole value with the text in place of the selection, then an input
 # event; the entry takes it as a paste of what it changed.
-SET_VALUE = """(text => { const e = document.getElementById('Edit1');
+SET_VALUE = """(text => { const e = """ + element("entry") + """;
     e.value = e.value.slice(0, e.selectionStart) + text + e.value.slice(e.selectionEnd);
     e.dispatchEvent(new Event('input', {bubbles: true})); })"""
 
