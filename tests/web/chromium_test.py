@@ -12,11 +12,13 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import accessibility  # noqa: E402
+import spacing  # noqa: E402
 from browser import Chromium, Report, Server, read_table, wait_for  # noqa: E402
 from facts import FULL, LIMIT  # noqa: E402
 from page import Page  # noqa: E402
 from parts import LAYOUT, NAMES, element, selector  # noqa: E402
-from tables import TITLE, entries, keys, pastes  # noqa: E402
+from tables import TITLE, access_keys, entries, keys, pastes  # noqa: E402
 
 
 
@@ -98,17 +100,6 @@ def focus_and_tab(page, report):
                  f"focus went {seen}")
 
 
-def ended(page):
-    """Whether the program has ended: the tab closed, or its one line."""
-    try:
-        state = page.state()
-    except Exception:  # the tab has gone
-        return "closed"
-    if state["ended"] and state["labels"] == [None, None] and state["boxes"] == 0:
-        return state["ended"]
-    return None
-
-
 def closing(page, report):
     for how, act in [("the close button", lambda: page.click(selector("close"))),
                      ("Alt+C", lambda: page.key("c", ["Alt"])),
@@ -120,7 +111,7 @@ def closing(page, report):
             page.js("window.closeAsked = false; const close = window.close.bind(window);"
                     " window.close = () => { window.closeAsked = true; close(); }")
             act()
-            line = wait_for(f"the program to end by {how}", lambda: ended(page))
+            line = page.wait_ended()
             asked = line == "closed" or page.js("window.closeAsked")
             title = None if line == "closed" else page.js("document.title")
             report.check(f"{how} ends the program: the form goes, the page asks for its tab to close and says "
@@ -346,54 +337,33 @@ def copying(page, report):
     report.run("copying", test)
 
 
-def accessibility(page, report):
-    def nodes():
-        tree = page.c.send("Accessibility.getFullAXTree")["nodes"]
-        out = []
-        for node in tree:
-            if node.get("ignored"):
-                continue
-            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-            out.append({"role": node.get("role", {}).get("value"), "name": node.get("name", {}).get("value"),
-                        "description": node.get("description", {}).get("value"), **props})
-        return out
+LABEL_MENU = """(() => { const menu = document.querySelector('[role=menu]');
+  return menu && {items: [...menu.querySelectorAll('[role=menuitem]')].map(e => e.textContent), lang: menu.lang,
+                  chosen: document.activeElement.getAttribute('role') === 'menuitem',
+                  browsers: window.browsersMenu}; })()"""
 
-    def has(tree, **want):
-        return any(all(n.get(k) == v for k, v in want.items()) for n in tree)
 
-    def test():
-        page.open()
-        tree = nodes()
-        problems = [f"no {w}" for w, ok in [
-            ("entry labelled N:", has(tree, role="textbox", name="N:")),
-            ("button Вычислить", has(tree, role="button", name="Вычислить")),
-            ("button Close", has(tree, role="button", name="Close", keyshortcuts="Alt+C")),
-        ] if not ok]
-        live = page.js("[...document.querySelectorAll('.client [aria-live]')].map(e => e.id)")
-        if live != [NAMES["recursive"], NAMES["iterative"]]:
-            problems.append(f"live regions {live}, not the two results")
-        page.calculate_with("5")
-        page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
-        tree = nodes()
-        if not has(tree, name="n!=120 (рекурсия)", live="polite") and not any(
-                n.get("live") == "polite" and n.get("role") in ("generic", "StaticText") for n in tree):
-            problems.append("results not in a live region")
-        page.calculate_with("abc")
-        page.wait_state("the error box", lambda s: s["box"] is not None)
-        tree = nodes()
-        if not has(tree, role="alertdialog", name=TITLE, description="'abc' is not a valid integer value.",
-                   modal=True):
-            problems.append("the error box is no modal alert dialog with its text")
-        page.close_box("Enter")
-        page.calculate_with("")
-        page.wait_state("the message box", lambda s: s["box"] is not None)
-        tree = nodes()
-        if not has(tree, role="dialog", name=TITLE, description="Введите значение!", modal=True):
-            problems.append("the message box is no modal dialog with its text")
-        page.close_box("Escape")
-        report.check("the accessibility tree: the entry named N:, buttons by caption, boxes as dialogs, "
-                     "results announced", not problems, "; ".join(problems))
-    report.run("accessibility", test)
+def right_click(page, report):
+    """A right click on a result opens the page's own menu, not the
+    browser's, whose one item Copy copies the whole result, and the focus
+    goes back where it was; by Enter or by a click on it."""
+    for how in ("Enter", "a click"):
+        def test(how=how):
+            page.open()
+            page.calculate_with("7")
+            page.wait_state("the results", lambda s: s["labels"][1] == "n!=5040")
+            page.set_clipboard("nothing copied")
+            page.js("window.addEventListener('contextmenu', e => { window.browsersMenu = !e.defaultPrevented; })")
+            page.right_click(selector("iterative"))
+            menu = wait_for("the label's menu", lambda: page.js(LABEL_MENU))
+            page.key("Enter") if how == "Enter" else page.click("[role=menuitem]")
+            got = wait_for("the result on the clipboard", lambda: page.clipboard() == "n!=5040" and True)
+            state = page.state()
+            report.check(f"a right click on a result, then {how}: its menu's Copy copies it whole",
+                         menu == {"items": ["Copy"], "lang": "en", "chosen": True, "browsers": False} and got
+                         and page.js(LABEL_MENU) is None and state["focus"] == "calculate",
+                         f"menu {menu}, focus {state['focus']!r}")
+        report.run(f"a right click on a result, then {how}", test)
 
 
 def faces(page, report):
@@ -581,9 +551,12 @@ def main():
         box_keys(page, report)
         away_from_a_box(page, report)
         copying(page, report)
+        right_click(page, report)
+        access_keys(page, report)
         keyboard_menu(page, report)
-        accessibility(page, report)
+        accessibility.run(page, report)
         faces(page, report)
+        report.run("text spacing", lambda: spacing.check(page, report))
         schemes(page, report, shots)
         ratios_and_viewports(page, report, shots)
         long_box_in_small_viewports(page, report)

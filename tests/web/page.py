@@ -91,6 +91,33 @@ class Page:
         self.c.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
                     nativeVirtualKeyCode=vk, modifiers=mask, location=location)
 
+    def alt_key(self, key, code):
+        """Alt with the key of `code` where it gives `key`, as in a layout of
+        that key."""
+        vk = ord(code[-1]) if code.startswith(("Key", "Digit")) else 0
+        for kind in ("rawKeyDown", "keyUp"):
+            self.c.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=vk,
+                        nativeVirtualKeyCode=vk, modifiers=MODIFIERS["Alt"])
+
+    def wait_ended(self):
+        """The program's end: the tab closed, or the page's line, as the
+        ended line."""
+        def ended():
+            try:
+                state = self.state()
+            except Exception:  # the tab has gone
+                return "closed"
+            if state["ended"] and state["labels"] == [None, None] and state["boxes"] == 0:
+                return state["ended"]
+            return None
+        return wait_for("the program to end", ended)
+
+    def right_click(self, selector):
+        x, y = self.centre(selector)
+        self.c.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.c.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right", clickCount=1)
+        self.c.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right", clickCount=1)
+
     def shortcut(self, letter, command):
         """Ctrl with a letter, as the browser's own editing command."""
         code = "Key" + letter.upper()

@@ -76,6 +76,34 @@ def keys(page, report, rows, browser=""):
         report.run(name, test)
 
 
+# Alt with a key as keyboards give it: what the key gives, the key's code,
+# and whether it presses «Close», whose caption is "&Close".
+ACCESS_KEYS = [
+    ("Alt+C in a US layout", "c", "KeyC", True),
+    ("Alt+C in a Russian layout, where the C key gives «с»", "с", "KeyC", True),
+    ("Alt+Shift+C", "C", "KeyC", True),
+    ("Alt with the key that gives «c» in a Dvorak layout (the I key)", "c", "KeyI", True),
+    ("Alt with the I key in a Russian layout, «ш»", "ш", "KeyI", False),
+    ("Alt with the S key in a Russian layout, «ы»", "ы", "KeyS", False),
+]
+
+
+def access_keys(page, report, browser=""):
+    """Each row: the program ends by «Close», or nothing happens."""
+    for name, key, code, presses in ACCESS_KEYS:
+        def test(name=name, key=key, code=code, presses=presses):
+            page.open()
+            page.alt_key(key, code)
+            if presses:
+                report.check(f"{browser}{name} presses «Close»: the program ends", page.wait_ended())
+                return
+            page.settle()
+            state = page.state()
+            report.check(f"{browser}{name} presses nothing", state["ended"] is None and state["box"] is None
+                         and state["focus"] == "entry", json.dumps(state, ensure_ascii=False))
+        report.run(f"{browser}{name}", test)
+
+
 # The desktop's routes of a paste that a page has not: what the table's rows
 # by them would need.
 ROUTES_NO_PAGE_HAS = {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The toolkit's own visible texts, English on every platform, whatever the
-// system's language; "&" marks an access key.
+// system's language; "&" marks an access key. The messages of its error
+// display (a conversion's, an overflow's) are English too.
+inline constexpr const char *kToolkitLanguage = "en";
 inline constexpr const char *kOkCaption = "OK";
 inline constexpr const char *kCopyCaption = "&Copy";
 inline constexpr const char *kCloseCaption = "&Close";

@@ -54,7 +54,7 @@ void TApplication::Terminate()
         if (g_running != nullptr) {
             TApplication *application = std::exchange(g_running, nullptr);
             application->~TApplication();
-            forms_end_program(kEndedLine, kEndedTitle);
+            forms_end_program(kEndedLine, kEndedTitle, kToolkitLanguage);
         }
     });
 }

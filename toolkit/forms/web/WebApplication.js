@@ -86,7 +86,7 @@ var LibraryWebApplication = {
   // The program has ended: its forms and boxes are gone; the page tries to
   // close its tab, and where the browser keeps it, says so in `line`, and
   // in its title no longer names a form that is gone.
-  forms_end_program: function (line, title) {
+  forms_end_program: function (line, title, language) {
     WebApplication.ended = true;
     document.querySelectorAll('dialog').forEach(function (dialog) {
       dialog.remove();
@@ -95,7 +95,7 @@ var LibraryWebApplication = {
     WebForm.stopFitting();
     var ended = WebControls.make('p', 'ended', UTF8ToString(line));
     ended.setAttribute('role', 'status');
-    ended.lang = 'en';
+    WebControls.setLanguage(ended, UTF8ToString(language));
     document.body.append(ended);
     document.title = UTF8ToString(title);
     window.close();

@@ -24,7 +24,7 @@ void TButton::SetCaption(const std::string &caption)
     const AccessKeyCaption shown = SplitAccessKey(caption);
     const std::string shortcut = shown.key.empty() ? std::string() : "Alt+" + shown.key;
     forms_set_button_caption(WidgetOf(*this), shown.before.c_str(), shown.key.c_str(), shown.after.c_str(),
-                             shortcut.c_str());
+                             shortcut.c_str(), LanguageOf(caption));
 }
 
 std::string TButton::Caption() const

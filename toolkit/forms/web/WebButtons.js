@@ -15,9 +15,10 @@ var LibraryWebButtons = {
   },
 
   // The caption in three parts: before the access key, the key, after it;
-  // and the keys that press it.
-  forms_set_button_caption: function (id, before, key, after, shortcut) {
+  // the keys that press it, and its language.
+  forms_set_button_caption: function (id, before, key, after, shortcut, language) {
     var button = WebControls.get(id);
+    WebControls.setLanguage(button, UTF8ToString(language));
     var keyText = UTF8ToString(key);
     button.formsText.textContent = UTF8ToString(before);
     if (keyText !== '') {

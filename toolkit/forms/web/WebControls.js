@@ -31,6 +31,14 @@ var LibraryWebControls = {
       WebControls.get(formId).formsClient.append(element);
       return WebControls.add(element);
     },
+    // An element's language, or the page's where `language` is empty.
+    setLanguage: function (element, language) {
+      if (language) {
+        element.lang = language;
+      } else {
+        element.removeAttribute('lang');
+      }
+    },
     removeAll: function () {
       Object.values(WebControls.elements).forEach(function (element) {
         element.remove();
@@ -47,16 +55,14 @@ var LibraryWebControls = {
     }
   },
 
-  // A label sizes itself to its text and keeps only its place.
+  // The designed place; how each kind of control takes it is the style's.
   forms_place: function (id, name, left, top, width, height) {
     var element = WebControls.get(id);
     element.id = UTF8ToString(name);
-    element.style.left = left + 'px';
-    element.style.top = top + 'px';
-    if (!element.formsSizesItself) {
-      element.style.width = width + 'px';
-    }
-    element.style.height = height + 'px';
+    element.style.setProperty('--left', left + 'px');
+    element.style.setProperty('--top', top + 'px');
+    element.style.setProperty('--width', width + 'px');
+    element.style.setProperty('--height', height + 'px');
   },
 };
 

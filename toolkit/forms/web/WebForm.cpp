@@ -5,13 +5,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->window = Element(forms_create_form(kCloseName));
+    m_impl->window = Element(forms_create_form(kCloseName, LanguageOf(kCloseName)));
     RegisterForm(*this);
 }
 
@@ -71,8 +72,21 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
     forms_set_tab_order(WidgetOf(*this), elements.data(), static_cast<int>(elements.size()));
 }
 
+// The controls are read in the order they are seen: by rows from the top,
+// each from the left, whatever the order of the description or of Tab.
 void TForm::Show()
 {
+    std::vector<TControl *> controls = ControlsOf(*this);
+    std::stable_sort(controls.begin(), controls.end(), [](const TControl *a, const TControl *b) {
+        const TRect &p = a->Native().place;
+        const TRect &q = b->Native().place;
+        return p.top != q.top ? p.top < q.top : p.left < q.left;
+    });
+    std::vector<int> elements;
+    for (const TControl *control : controls) {
+        elements.push_back(WidgetOf(*control));
+    }
+    forms_set_reading_order(WidgetOf(*this), elements.data(), static_cast<int>(elements.size()));
     forms_show(WidgetOf(*this));
 }
 

@@ -7,16 +7,22 @@ var LibraryWebForm = {
   $WebForm: {
     mainForm: null,
 
-    // The caption, and a close box for the mouse and the finger: it takes
-    // no focus, as a title bar's does not.
-    titleBar: function (id, closeName) {
+    // The caption, and a close box for the mouse and the finger, named by
+    // its tooltip. It takes no focus, as a title bar's does not, and a
+    // screen reader meets only the form's own Close, which does the same.
+    titleBar: function (id, closeName, language) {
       var bar = WebControls.make('div', 'titlebar');
       var caption = WebControls.make('span', 'caption');
       caption.id = 'form' + id + '-caption';
       var close = WebControls.make('button', 'close-box');
       close.type = 'button';
       close.tabIndex = -1;
-      close.setAttribute('aria-label', closeName);
+      close.title = closeName;
+      WebControls.setLanguage(close, language);
+      close.setAttribute('aria-hidden', 'true');
+      close.addEventListener('mousedown', function (event) {
+        event.preventDefault();
+      });
       close.append(WebCloseGlyph.glyph());
       close.addEventListener('click', function () {
         WebApplication.enter(function () { _web_close(id); });
@@ -101,11 +107,11 @@ var LibraryWebForm = {
     },
   },
 
-  forms_create_form: function (closeName) {
+  forms_create_form: function (closeName, language) {
     var form = WebControls.make('section', 'form');
     form.hidden = true;
     var id = WebControls.add(form);
-    var bar = WebForm.titleBar(id, UTF8ToString(closeName));
+    var bar = WebForm.titleBar(id, UTF8ToString(closeName), UTF8ToString(language));
     var client = WebControls.make('div', 'client');
     form.append(bar, client);
     form.setAttribute('aria-labelledby', bar.firstChild.id);
@@ -148,14 +154,19 @@ var LibraryWebForm = {
     }
   },
 
-  // The tab order is the order of the form's focusable elements.
+  // Tab goes round these, whatever the document's order.
   forms_set_tab_order: function (formId, elements, count) {
     var form = WebControls.get(formId);
     form.formsTabOrder = [];
     for (var i = 0; i < count; ++i) {
-      var element = WebControls.get(HEAP32[(elements >> 2) + i]);
-      form.formsClient.append(element);
-      form.formsTabOrder.push(element);
+      form.formsTabOrder.push(WebControls.get(HEAP32[(elements >> 2) + i]));
+    }
+  },
+
+  forms_set_reading_order: function (formId, elements, count) {
+    var form = WebControls.get(formId);
+    for (var i = 0; i < count; ++i) {
+      form.formsClient.append(WebControls.get(HEAP32[(elements >> 2) + i]));
     }
   },
 

@@ -28,22 +28,25 @@ void forms_later();
 void forms_run();
 char *forms_page_file_name();
 // The forms and boxes are gone: `line` says so, and how to start again.
-void forms_end_program(const char *line, const char *title);
+void forms_end_program(const char *line, const char *title, const char *language);
 // WebForm.js
-int forms_create_form(const char *closeName);
+int forms_create_form(const char *closeName, const char *language);
 // The frame's place in the page, its designed size, and the scale it is
 // shown at.
 void forms_set_frame(int form, int left, int top, int width, int height, double scale);
 void forms_set_caption(int form, const char *caption);
 void forms_set_tab_order(int form, const int *elements, int count);
+// The order in which the form's controls are read, the document's.
+void forms_set_reading_order(int form, const int *elements, int count);
 void forms_show(int form);
 void forms_hide(int form);
 // The page's room for its windows, the viewport.
 void forms_work_area(int *width, int *height);
 // WebMenu.js: a menu of pairs of an item's text and what it copies, below
-// the focused control or at a point of the viewport.
+// the focused control or at a point of the viewport, its items in a
+// language or the page's.
 void forms_open_copy_menu(const char *const *items, int count);
-void forms_open_copy_menu_at(const char *const *items, int count, int x, int y);
+void forms_open_copy_menu_at(const char *const *items, int count, int x, int y, const char *language);
 // WebControls.js
 void forms_destroy(int element);
 void forms_place(int element, const char *name, int left, int top, int width, int height);
@@ -56,11 +59,11 @@ void forms_set_label_for(int label, int control);
 int forms_create_entry(int form, int mostBrought);
 void forms_set_entry_text(int entry, const char *text);
 char *forms_entry_text(int entry);
-// WebButtons.js: the caption before its access key, the key, the rest, and
-// the keys that press it ("Alt+C"), or none.
+// WebButtons.js: the caption before its access key, the key, the rest, the
+// keys that press it ("Alt+C") or none, and its language or the page's.
 int forms_create_button(int form);
 void forms_set_button_caption(int button, const char *before, const char *key, const char *after,
-                              const char *shortcut);
+                              const char *shortcut, const char *language);
 void forms_show_glyph(int button);
 // WebCloseGlyph.js: the close glyph's strokes as an SVG path in a square.
 void forms_set_close_glyph(int size, const char *path, double strokeWidth);
@@ -69,12 +72,13 @@ void forms_set_font(int element, const char *family, int pixels, int bold);
 // The face that boxes, menus and title bars are lettered in.
 void forms_set_lettering(const char *family);
 // WebMessageBox.js: the stop sign; a box made ready in the page, unseen,
-// with its message's room; the narrowest character and the line height of
+// with its message's room and the languages of its message and its OK; the narrowest character and the line height of
 // its lettering; whether a text fits its room as the page draws it; and
 // the box shown with its text.
 void forms_set_stop_sign(int size, double radius, double rimWidth, const char *cross, double crossWidth,
                          const char *disc, const char *rim, const char *crossColour);
-void forms_prepare_box(int stop, const char *caption, const char *button, int roomWidth, int roomHeight);
+void forms_prepare_box(int stop, const char *caption, const char *button, int roomWidth, int roomHeight,
+                       const char *messageLanguage, const char *buttonLanguage);
 void forms_box_measure(double *narrowest, double *lineHeight);
 int forms_box_fits(const char *text);
 // Suspends the caller (Asyncify) until the box has closed.
@@ -119,6 +123,11 @@ private:
 // A text that the DOM half returned, freed.
 std::string TakeText(char *text);
 
+// The language of a text that the page shows, for assistive technology:
+// the toolkit's own texts' where it is one of them, or none, the page's
+// own (WebText.cpp).
+const char *LanguageOf(std::string_view text);
+
 // The CSS font family list for a font of a form description: its face, then
 // stand-ins with Cyrillic glyphs and close metrics (WebFonts.cpp).
 std::string ChooseFace(const TFontDef &def);
@@ -162,6 +171,7 @@ struct TControl::Impl
 {
     Element element;
     std::string caption; // a label's, or a button's with its "&"
+    TRect place;         // as designed, in the form's client area
 };
 
 inline int WidgetOf(const TForm &form)

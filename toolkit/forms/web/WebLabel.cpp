@@ -48,7 +48,7 @@ EMSCRIPTEN_KEEPALIVE void web_label_menu(int element, int x, int y)
     const std::string text = copy.before + copy.key + copy.after;
     const std::string caption = label->Caption();
     const char *const item[] = {text.c_str(), caption.c_str()};
-    forms_open_copy_menu_at(item, 1, x, y);
+    forms_open_copy_menu_at(item, 1, x, y, kToolkitLanguage);
 }
 
 } // extern "C"

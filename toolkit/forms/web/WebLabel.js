@@ -4,11 +4,16 @@
 var LibraryWebLabel = {
   forms_create_label: function (formId) {
     var label = WebControls.make('span', 'label');
-    label.formsSizesItself = true;
     // A result's new text is announced.
     label.setAttribute('aria-live', 'polite');
     var id = WebControls.addControl(formId, label);
-    // A right click opens the label's own menu rather than the browser's.
+    // A right click opens the label's own menu rather than the browser's,
+    // and leaves the focus where it was, as a label takes none.
+    label.addEventListener('mousedown', function (event) {
+      if (event.button === 2) {
+        event.preventDefault();
+      }
+    });
     label.addEventListener('contextmenu', function (event) {
       event.preventDefault();
       WebApplication.enter(function () { _web_label_menu(id, event.clientX, event.clientY); });

@@ -15,9 +15,10 @@ var LibraryWebMenu = {
       }
       return items;
     },
-    open: function (owner, items, left, top) {
+    open: function (owner, items, left, top, language) {
       var menu = WebControls.make('div', 'menu');
       menu.setAttribute('role', 'menu');
+      WebControls.setLanguage(menu, language);
       var state = {menu: menu, owner: owner, items: items, closed: false};
       state.entries = items.map(function (item) {
         var entry = WebControls.make('div', 'menu-item', item.text);
@@ -90,13 +91,15 @@ var LibraryWebMenu = {
     var owner = document.activeElement;
     if (owner) {
       var place = owner.getBoundingClientRect();
-      WebMenu.open(owner, WebMenu.readItems(pairs, count), place.left, place.bottom);
+      WebMenu.open(owner, WebMenu.readItems(pairs, count), place.left, place.bottom, '');
     }
   },
 
-  // At a point of the viewport, a right click's; the focus stays where it is.
-  forms_open_copy_menu_at: function (pairs, count, x, y) {
-    WebMenu.open(document.activeElement || document.body, WebMenu.readItems(pairs, count), x, y);
+  // At a point of the viewport, a right click's; the focus goes back where
+  // it was.
+  forms_open_copy_menu_at: function (pairs, count, x, y, language) {
+    WebMenu.open(document.activeElement || document.body, WebMenu.readItems(pairs, count), x, y,
+                 UTF8ToString(language));
   },
 };
 

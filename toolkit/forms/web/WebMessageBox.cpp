@@ -49,12 +49,13 @@ std::string FitToBox(const std::string &message, const TSize &room)
                       [](std::string_view candidate) { return forms_box_fits(std::string(candidate).c_str()) != 0; });
 }
 
-void ModalBox(const std::string &text, BoxIcon icon)
+void ModalBox(const std::string &text, BoxIcon icon, const char *language)
 {
     const std::string caption = BoxCaption();
     TSize page;
     forms_work_area(&page.width, &page.height);
     const TSize room = BoxTextRoom(page);
-    forms_prepare_box(icon == BoxIcon::Stop ? 1 : 0, caption.c_str(), kOkCaption, room.width, room.height);
+    forms_prepare_box(icon == BoxIcon::Stop ? 1 : 0, caption.c_str(), kOkCaption, room.width, room.height,
+                      language, LanguageOf(kOkCaption));
     forms_show_box(FitToBox(text, room).c_str(), BoxAsText(caption, text, kOkCaption, "\n").c_str());
 }

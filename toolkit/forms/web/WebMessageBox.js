@@ -22,7 +22,7 @@ var LibraryWebMessageBox = {
       return svg;
     },
     // The box's elements: title bar, icon and message, OK.
-    make: function (stop, caption, button, roomWidth, roomHeight) {
+    make: function (stop, caption, button, room, languages) {
       var dialog = WebControls.make('dialog', 'box measuring');
       dialog.setAttribute('role', stop ? 'alertdialog' : 'dialog');
       var id = 'box' + WebControls.nextId++;
@@ -36,16 +36,20 @@ var LibraryWebMessageBox = {
       }
       var message = WebControls.make('p', 'message');
       message.id = id + '-message';
-      message.style.maxWidth = roomWidth + 'px';
-      message.style.maxHeight = roomHeight + 'px';
+      message.style.maxWidth = room.width + 'px';
+      message.style.maxHeight = room.height + 'px';
+      WebControls.setLanguage(message, languages.message);
       body.append(message);
       var buttons = WebControls.make('div', 'buttons');
       var ok = WebControls.make('button', '', button);
       ok.type = 'button';
+      WebControls.setLanguage(ok, languages.button);
       buttons.append(ok);
       dialog.append(bar, body, buttons);
       dialog.setAttribute('aria-labelledby', title.id);
-      dialog.setAttribute('aria-describedby', message.id);
+      // A screen reader reads what the box says with its OK, which has the
+      // focus: Orca speaks a focused button's description, and no dialog's.
+      ok.setAttribute('aria-describedby', message.id);
       return {dialog: dialog, ok: ok, message: message};
     },
     // Keys in the box: Ctrl+C copies it as the desktop's boxes copy
@@ -137,12 +141,14 @@ var LibraryWebMessageBox = {
   },
 
   // In the page, laid out but unseen, until it is shown.
-  forms_prepare_box: function (stop, caption, button, roomWidth, roomHeight) {
+  forms_prepare_box: function (stop, caption, button, roomWidth, roomHeight, messageLanguage, buttonLanguage) {
     if (WebMessageBox.ready) {
       WebMessageBox.ready.dialog.remove();
     }
     WebMessageBox.ready = WebMessageBox.make(stop !== 0, UTF8ToString(caption), UTF8ToString(button),
-                                             roomWidth, roomHeight);
+                                             {width: roomWidth, height: roomHeight},
+                                             {message: UTF8ToString(messageLanguage),
+                                              button: UTF8ToString(buttonLanguage)});
     document.body.append(WebMessageBox.ready.dialog);
   },
 
