@@ -18,7 +18,7 @@ from browser import Chromium, Report, Server, read_table, wait_for  # noqa: E402
 from facts import FULL, LIMIT  # noqa: E402
 from page import Page  # noqa: E402
 from parts import LAYOUT, NAMES, element, selector  # noqa: E402
-from tables import TITLE, access_keys, entries, keys, pastes  # noqa: E402
+from tables import TITLE, access_keys, entries, keys, long_entries, pastes  # noqa: E402
 
 
 
@@ -553,6 +553,7 @@ def main():
         copying(page, report)
         right_click(page, report)
         access_keys(page, report)
+        long_entries(page, report)
         keyboard_menu(page, report)
         accessibility.run(page, report)
         faces(page, report)

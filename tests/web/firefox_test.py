@@ -23,7 +23,7 @@ from browser import WAIT_SECONDS, Failure, Report, Server, end_process, read_tab
 from page import STATE  # noqa: E402
 from parts import element, selector  # noqa: E402
 import spacing  # noqa: E402
-from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, access_keys, entries, keys, pastes  # noqa: E402
+from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, access_keys, entries, keys, long_entries, pastes  # noqa: E402
 
 # WebDriver's key values.
 KEYS = {"Return": "\ue006", "KeypadEnter": "\ue007", "Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004",
@@ -287,6 +287,7 @@ def main():
         keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")), "Firefox, ")
         pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")), "Firefox, ")
         access_keys(page, report, "Firefox, ")
+        long_entries(page, report, "Firefox, ")
         for name, test in [("Tab in a box", tab_in_a_box),
                            ("text spacing", lambda page, report: spacing.check(page, report, "Firefox: ")),
                            ("a right click", right_click), ("closing", closing)]:

@@ -5,7 +5,7 @@ keys, clicks, and reads back what the page shows."""
 import json
 
 from facts import FULL
-from parts import element
+from parts import element, selector
 
 TITLE = "factorial"  # the application title of factorial.html
 
@@ -74,6 +74,51 @@ def keys(page, report, rows, browser=""):
             ok = state["labels"] == ["", ""] and state["box"] is None and state["entry"] == "5"
             report.check(name, ok, json.dumps(state, ensure_ascii=False))
         report.run(name, test)
+
+
+# Entries of one long word, and the message a box shows for each: whole
+# where it fits, else its start and its end around an ellipsis.
+LONG_ENTRIES = [("25 ones", "1" * 25), ("3,000 x's", "x" * 3000)]
+
+# The message as drawn: its text, and whether every line of it lies within
+# what the box shows, the box within the viewport.
+DRAWN = """(() => { const m = document.querySelector('dialog[open] .message'); const r = m.getBoundingClientRect();
+  const range = document.createRange(); range.selectNodeContents(m);
+  const lines = [...range.getClientRects()];
+  return {text: m.textContent, lines: lines.length,
+          inside: lines.every(l => l.left >= r.left - 0.5 && l.right <= r.right + 0.5 && l.top >= r.top - 0.5
+                                   && l.bottom <= r.bottom + 0.5),
+          inView: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight}; })()"""
+
+
+def shown_whole_or_cut(shown, whole):
+    if shown == whole:
+        return True
+    head, _, tail = shown.partition("\u2026")
+    return bool(head) and bool(tail) and whole.startswith(head) and whole.endswith(tail) and len(shown) < len(whole)
+
+
+def long_entries(page, report, browser=""):
+    """A long entry of one word: its box shows the whole message, or its
+    start and its end, the closing quote and what follows it in sight."""
+    for name, entry in LONG_ENTRIES:
+        def test(name=name, entry=entry):
+            page.open()
+            page.hold("text", entry)
+            page.paste("Ctrl+V", entry)
+            page.wait_state("the pasted entry", lambda s: s["entry"] == entry)
+            page.click(selector("calculate"))
+            page.wait_state("the box", lambda s: s["box"] is not None)
+            drawn = page.js(DRAWN)
+            page.close_box("Enter")
+            whole = f"'{entry}' is not a valid integer value."
+            report.check(f"{browser}the box for {name} shows the whole message or its start and end, every line "
+                         "of it drawn in sight", shown_whole_or_cut(drawn["text"], whole)
+                         and drawn["text"].endswith(entry[-1] + "' is not a valid integer value.")
+                         and drawn["inside"] and drawn["inView"],
+                         f"{len(drawn['text'])} characters in {drawn['lines']} lines, within {drawn['inside']}, "
+                         f"in view {drawn['inView']}: {drawn['text'][:60]!r}")
+        report.run(f"{browser}the box for {name}", test)
 
 
 # Alt with a key as keyboards give it: what the key gives, the key's code,
