@@ -15,6 +15,20 @@ var LibraryWebCloseGlyph = {
       svg.setAttribute('focusable', 'false');
       return svg;
     },
+    // Strokes as the C++ half lays them out (x1, y1, x2, y2 as doubles), as
+    // an SVG path.
+    path: function (strokes, count) {
+      var path = '';
+      for (var i = 0; i < count; ++i) {
+        var at = (strokes >> 3) + 4 * i;
+        path += 'M' + HEAPF64[at] + ' ' + HEAPF64[at + 1] + 'L' + HEAPF64[at + 2] + ' ' + HEAPF64[at + 3];
+      }
+      return path;
+    },
+    // A colour given as 0xRRGGBB.
+    colour: function (rgb) {
+      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    },
     shape: function (name, attributes) {
       var shape = document.createElementNS(WebCloseGlyph.svg, name);
       Object.keys(attributes).forEach(function (attribute) {
@@ -32,8 +46,8 @@ var LibraryWebCloseGlyph = {
     },
   },
 
-  forms_set_close_glyph: function (size, path, strokeWidth) {
-    WebCloseGlyph.closeGlyph = {size: size, path: UTF8ToString(path), strokeWidth: strokeWidth};
+  forms_set_close_glyph: function (size, strokes, count, strokeWidth) {
+    WebCloseGlyph.closeGlyph = {size: size, path: WebCloseGlyph.path(strokes, count), strokeWidth: strokeWidth};
   },
 };
 

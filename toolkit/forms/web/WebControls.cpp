@@ -3,7 +3,6 @@
 #include "WebForms.h"
 
 #include <map>
-#include <unordered_map>
 
 namespace {
 
@@ -14,9 +13,9 @@ std::map<int, TControl *> &Controls()
     return controls;
 }
 
-std::unordered_map<int, TForm *> &Forms()
+std::map<int, TForm *> &Forms()
 {
-    static std::unordered_map<int, TForm *> forms;
+    static std::map<int, TForm *> forms;
     return forms;
 }
 

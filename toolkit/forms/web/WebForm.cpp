@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
@@ -77,10 +78,10 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
 void TForm::Show()
 {
     std::vector<TControl *> controls = ControlsOf(*this);
-    std::stable_sort(controls.begin(), controls.end(), [](const TControl *a, const TControl *b) {
+    std::sort(controls.begin(), controls.end(), [](const TControl *a, const TControl *b) {
         const TRect &p = a->Native().place;
         const TRect &q = b->Native().place;
-        return p.top != q.top ? p.top < q.top : p.left < q.left;
+        return std::tie(p.top, p.left) < std::tie(q.top, q.left);
     });
     std::vector<int> elements;
     for (const TControl *control : controls) {

@@ -11,7 +11,6 @@
 #include "TForm.h"
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -65,8 +64,8 @@ int forms_create_button(int form);
 void forms_set_button_caption(int button, const char *before, const char *key, const char *after,
                               const char *shortcut, const char *language);
 void forms_show_glyph(int button);
-// WebCloseGlyph.js: the close glyph's strokes as an SVG path in a square.
-void forms_set_close_glyph(int size, const char *path, double strokeWidth);
+// WebCloseGlyph.js: the close glyph, its strokes in a square of its size.
+void forms_set_close_glyph(int size, const TStroke *strokes, int count, double strokeWidth);
 // WebFonts.js
 void forms_set_font(int element, const char *family, int pixels, int bold);
 // The face that boxes, menus and title bars are lettered in.
@@ -75,8 +74,8 @@ void forms_set_lettering(const char *family);
 // with its message's room and the languages of its message and its OK; the narrowest character and the line height of
 // its lettering; whether a text fits its room as the page draws it; and
 // the box shown with its text.
-void forms_set_stop_sign(int size, double radius, double rimWidth, const char *cross, double crossWidth,
-                         const char *disc, const char *rim, const char *crossColour);
+void forms_set_stop_sign(int size, double radius, double rimWidth, const TStroke *cross, int count, double crossWidth,
+                         int disc, int rim, int crossColour);
 void forms_prepare_box(int stop, const char *caption, const char *button, int roomWidth, int roomHeight,
                        const char *messageLanguage, const char *buttonLanguage);
 void forms_box_measure(double *narrowest, double *lineHeight);
@@ -133,9 +132,8 @@ const char *LanguageOf(std::string_view text);
 std::string ChooseFace(const TFontDef &def);
 void SetFont(int element, const TFontDef &font);
 
-// The SVG path of a drawing's strokes; the close glyph, once, for the
-// page's close boxes and close-kind buttons (WebCloseGlyph.cpp).
-std::string SvgPath(std::span<const TStroke> strokes);
+// The close glyph, once, for the page's close boxes and close-kind buttons
+// (WebCloseGlyph.cpp).
 void ShareCloseGlyph();
 
 // The stop sign, once, for the error boxes (WebMessageBox.cpp).

@@ -8,16 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
 namespace {
-
-std::string CssColour(unsigned rgb)
-{
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%06x", rgb & 0xFFFFFFu);
-    return colour;
-}
 
 // How many characters could possibly fit the room: as many lines as its
 // height holds, of characters no narrower than the narrowest.
@@ -35,9 +28,10 @@ std::size_t MostCharacters(const TSize &room)
 
 void ShareStopSign()
 {
-    forms_set_stop_sign(kStopSignSize, kStopSignDiscRadius, kStopSignRimWidth, SvgPath(kStopSignStrokes).c_str(),
-                        kStopSignStrokeWidth, CssColour(kStopSignDisc).c_str(), CssColour(kStopSignRim).c_str(),
-                        CssColour(kStopSignCross).c_str());
+    forms_set_stop_sign(kStopSignSize, kStopSignDiscRadius, kStopSignRimWidth, kStopSignStrokes,
+                        static_cast<int>(std::size(kStopSignStrokes)), kStopSignStrokeWidth,
+                        static_cast<int>(kStopSignDisc), static_cast<int>(kStopSignRim),
+                        static_cast<int>(kStopSignCross));
 }
 
 // The message cut to what its room shows as the page draws it, measured in

@@ -134,10 +134,10 @@ var LibraryWebMessageBox = {
     },
   },
 
-  forms_set_stop_sign: function (size, radius, rimWidth, cross, crossWidth, disc, rim, crossColour) {
-    WebMessageBox.stop = {size: size, radius: radius, rimWidth: rimWidth, cross: UTF8ToString(cross),
-                          crossWidth: crossWidth, disc: UTF8ToString(disc), rim: UTF8ToString(rim),
-                          crossColour: UTF8ToString(crossColour)};
+  forms_set_stop_sign: function (size, radius, rimWidth, cross, count, crossWidth, disc, rim, crossColour) {
+    WebMessageBox.stop = {size: size, radius: radius, rimWidth: rimWidth, cross: WebCloseGlyph.path(cross, count),
+                          crossWidth: crossWidth, disc: WebCloseGlyph.colour(disc), rim: WebCloseGlyph.colour(rim),
+                          crossColour: WebCloseGlyph.colour(crossColour)};
   },
 
   // In the page, laid out but unseen, until it is shown.
