@@ -7,6 +7,7 @@ framed by its own site, it starts. The folder's own address opens it.
    start_test.py PAGE_FOLDER"""
 
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -143,9 +144,26 @@ def starts(report, chromium, server, address, what):
                  box["caption"] == TITLE and not lines, f"{box['caption']!r}, {lines}")
 
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def headers_told(report, page_dir):
+    """The README and the zip's README.txt give a site the page's own policy
+    as a header, with what a <meta> policy cannot say."""
+    html = open(os.path.join(page_dir, "factorial.html"), encoding="utf-8").read()
+    policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', html).group(1)
+    header = f"Content-Security-Policy: {policy}; frame-ancestors 'none'"
+    for name in ("README.md", os.path.join("packaging", "web", "README.txt.in")):
+        text = open(os.path.join(SOURCE, name), encoding="utf-8").read()
+        report.check(f"{name} gives the page's headers: its policy with frame-ancestors, nosniff, the module's type",
+                     header in text and "X-Content-Type-Options: nosniff" in text
+                     and "Content-Type: application/wasm" in text)
+
+
 def main():
     page_dir = os.path.abspath(sys.argv[1])
     report = Report()
+    headers_told(report, page_dir)
     chromium = Chromium()
     try:
         for name, changes, how, says in CAUSES:
