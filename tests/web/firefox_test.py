@@ -208,24 +208,20 @@ class FirefoxPage:
         return wait_for("the program to end", ended)
 
     def right_click(self, selector):
-        x, y = self.f.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
-                               ".getBoundingClientRect(); return [Math.round(r.left + r.width / 2), "
-                               "Math.round(r.top + r.height / 2)]; })()")
-        self.f.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
-                                    {"type": "pointerDown", "button": 2}, {"type": "pointerUp", "button": 2}]})
+        self.click(selector, button=2)
 
     def close_box(self, key="Enter"):
         self.key(key)
         self.wait_state("the box to close", lambda s: s["box"] is None and s["boxes"] == 0)
 
-    def click(self, selector):
+    def click(self, selector, button=0):
         x, y = self.f.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
                                ".getBoundingClientRect(); return [Math.round(r.left + r.width / 2), "
                                "Math.round(r.top + r.height / 2)]; })()")
         self.f.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                         "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
-                                    {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
+                                    {"type": "pointerDown", "button": button},
+                                    {"type": "pointerUp", "button": button}]})
 
     def settle(self):
         self.f.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => "
