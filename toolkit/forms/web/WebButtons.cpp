@@ -14,6 +14,7 @@ TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TCont
 {
     Native().element = Element(forms_create_button(WidgetOf(owner)));
     RegisterControl(*this);
+    RegisterButton(*this);
     Place(def);
 }
 
@@ -41,7 +42,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_click(int element)
 {
-    if (auto *button = dynamic_cast<TButton *>(ControlOf(element)); button != nullptr) {
+    if (TButton *button = ButtonOf(element); button != nullptr) {
         button->Click();
     }
 }
@@ -57,10 +58,8 @@ EMSCRIPTEN_KEEPALIVE int web_access_key(int form, int character, int latinLetter
     if (owner == nullptr) {
         return 0;
     }
-    for (TControl *control : ControlsOf(*owner)) {
-        const auto *button = dynamic_cast<const TButton *>(control);
-        if (button != nullptr
-            && PressesAccessKey(button->Caption(), static_cast<char32_t>(character), static_cast<char32_t>(latinLetter))) {
+    for (const TButton *button : ButtonsOf(*owner)) {
+        if (PressesAccessKey(button->Caption(), static_cast<char32_t>(character), static_cast<char32_t>(latinLetter))) {
             return WidgetOf(*button);
         }
     }

@@ -2,15 +2,32 @@
 // control or form an element of the page stands for.
 #include "WebForms.h"
 
+#include "TButton.h"
+#include "TLabel.h"
+
 #include <map>
 
 namespace {
 
-// By element, so in the order made.
+// Each by element, so in the order made.
 std::map<int, TControl *> &Controls()
 {
     static std::map<int, TControl *> controls;
     return controls;
+}
+
+// The buttons and the labels again by their own types, which the page's
+// clicks, access keys and right clicks want.
+std::map<int, TButton *> &Buttons()
+{
+    static std::map<int, TButton *> buttons;
+    return buttons;
+}
+
+std::map<int, TLabel *> &Labels()
+{
+    static std::map<int, TLabel *> labels;
+    return labels;
 }
 
 std::map<int, TForm *> &Forms()
@@ -40,6 +57,16 @@ void RegisterControl(TControl &control)
     Controls()[WidgetOf(control)] = &control;
 }
 
+void RegisterButton(TButton &button)
+{
+    Buttons()[WidgetOf(button)] = &button;
+}
+
+void RegisterLabel(TLabel &label)
+{
+    Labels()[WidgetOf(label)] = &label;
+}
+
 void RegisterForm(TForm &form)
 {
     Forms()[WidgetOf(form)] = &form;
@@ -48,12 +75,24 @@ void RegisterForm(TForm &form)
 void ForgetElement(int element)
 {
     Controls().erase(element);
+    Buttons().erase(element);
+    Labels().erase(element);
     Forms().erase(element);
 }
 
 TControl *ControlOf(int element)
 {
     return Find(Controls(), element);
+}
+
+TButton *ButtonOf(int element)
+{
+    return Find(Buttons(), element);
+}
+
+TLabel *LabelOf(int element)
+{
+    return Find(Labels(), element);
 }
 
 TForm *FormOf(int element)
@@ -70,4 +109,15 @@ std::vector<TControl *> ControlsOf(const TForm &form)
         }
     }
     return controls;
+}
+
+std::vector<TButton *> ButtonsOf(const TForm &form)
+{
+    std::vector<TButton *> buttons;
+    for (const auto &[element, button] : Buttons()) {
+        if (&button->Owner() == &form) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
 }

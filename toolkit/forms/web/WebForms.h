@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class TButton;
 class TLabel;
 
 // The DOM half, one JS file beside each C++ file it serves (WebForm.js for
@@ -144,13 +145,18 @@ void ShareStopSign();
 void PlaceInPage(const TForm &form);
 
 // The control or the form that an element of the page stands for, while it
-// lives (WebControls.cpp, WebForm.cpp).
+// lives, buttons and labels also by their own types (WebControls.cpp).
 void RegisterControl(TControl &control);
+void RegisterButton(TButton &button);
+void RegisterLabel(TLabel &label);
 void RegisterForm(TForm &form);
 TControl *ControlOf(int element);
+TButton *ButtonOf(int element);
+TLabel *LabelOf(int element);
 TForm *FormOf(int element);
-// A form's controls, in the order they were made.
+// A form's controls, and its buttons, in the order they were made.
 std::vector<TControl *> ControlsOf(const TForm &form);
+std::vector<TButton *> ButtonsOf(const TForm &form);
 
 struct TApplication::Impl
 {

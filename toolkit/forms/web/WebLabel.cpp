@@ -13,6 +13,7 @@ TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TContro
 {
     Native().element = Element(forms_create_label(WidgetOf(owner)));
     RegisterControl(*this);
+    RegisterLabel(*this);
     Place(def);
 }
 
@@ -40,7 +41,7 @@ extern "C" {
 // item copies its whole caption, as the desktop's labels have.
 EMSCRIPTEN_KEEPALIVE void web_label_menu(int element, int x, int y)
 {
-    const auto *label = dynamic_cast<const TLabel *>(ControlOf(element));
+    const TLabel *label = LabelOf(element);
     if (label == nullptr) {
         return;
     }
