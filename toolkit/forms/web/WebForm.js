@@ -9,7 +9,8 @@ var LibraryWebForm = {
 
     // The caption, and a close box for the mouse and the finger, named by
     // its tooltip. It takes no focus, as a title bar's does not, and a
-    // screen reader meets only the form's own Close, which does the same.
+    // screen reader does not meet it, so that "Close" is heard once: the
+    // form's own Close, or the tab's, does the same.
     titleBar: function (id, closeName, language) {
       var bar = WebControls.make('div', 'titlebar');
       var caption = WebControls.make('span', 'caption');
