@@ -72,9 +72,9 @@ void forms_set_font(int element, const char *family, int pixels, int bold);
 // The face that boxes, menus and title bars are lettered in.
 void forms_set_lettering(const char *family);
 // WebMessageBox.js: the stop sign; a box made ready in the page, unseen,
-// with its message's room and the languages of its message and its OK; the narrowest character and the line height of
-// its lettering; whether a text fits its room as the page draws it; and
-// the box shown with its text.
+// with its message's room and the languages of its message and its OK;
+// the narrowest character and the line height of its lettering; whether a
+// text fits its room as the page draws it; and the box shown with its text.
 void forms_set_stop_sign(int size, double radius, double rimWidth, const TStroke *cross, int count, double crossWidth,
                          int disc, int rim, int crossColour);
 void forms_prepare_box(int stop, const char *caption, const char *button, int roomWidth, int roomHeight,
