@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStringDecoder>
 #include <QTranslator>
 #include <QWidget>
 
@@ -26,9 +27,12 @@
 #include <optional>
 #include <string>
 
+// UTF-8 as Qt's text, a leading U+FEFF included: it is a character of the
+// text, not a byte order mark for Qt to drop.
 inline QString ToQString(const std::string &text)
 {
-    return QString::fromStdString(text);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 inline std::string ToStdString(const QString &text)
