@@ -48,7 +48,7 @@ auto Find(const Map &map, int element) -> typename Map::mapped_type
 void TControl::Place(const TControlDef &def)
 {
     m_impl->place = TRect{def.left, def.top, def.width, def.height};
-    forms_place(WidgetOf(*this), m_name.c_str(), def.left, def.top, def.width, def.height);
+    forms_place(WidgetOf(*this), def.left, def.top, def.width, def.height);
     SetFont(WidgetOf(*this), def.font);
 }
 
