@@ -37,9 +37,11 @@ class HeldServer:
                     held.wait(60)
                 return super().send_head()
 
-            # Each navigation asks again, so that the module is held each time.
+            # Each navigation asks for the module again, so that it is held
+            # each time; the page is kept as a browser keeps it.
             def end_headers(self):
-                self.send_header("Cache-Control", "no-store")
+                if self.path.split("?")[0].endswith(".wasm"):
+                    self.send_header("Cache-Control", "no-store")
                 super().end_headers()
 
             def log_message(self, *args):
@@ -96,14 +98,15 @@ CONTROLS = sum(1 for row in LAYOUT if row["kind"] in ("entry", "button")) + 1
 PLACE = [float(WINDOW[k]) for k in ("left", "top", "width", "height")]
 
 
-# Each browser's page, how it goes to the page without waiting for it
-# (the page left marked, so that what is read next is the new one's), and
-# its select-all key.
+# Each browser's page, how it goes to the page or reloads it without
+# waiting for it (the page left marked, so that what is read next is the new
+# one's), and its select-all key.
 def chromium_driver(chromium, base):
     page = Page(chromium, base)
     return {"page": page, "name": "Chromium", "select_all": lambda: page.shortcut("a", "selectAll"),
             "navigate": lambda: (page.js("window.suiteLeft = true"),
-                                 chromium.send("Page.navigate", url=base + "factorial.html"))}
+                                 chromium.send("Page.navigate", url=base + "factorial.html")),
+            "reload": lambda: (page.js("window.suiteLeft = true"), chromium.send("Page.reload"))}
 
 
 def firefox_driver(firefox, base):
@@ -112,7 +115,9 @@ def firefox_driver(firefox, base):
             "select_all": lambda: page.keys(["a"], held=[MODIFIER_KEYS["Control"]]),
             "navigate": lambda: (page.js("window.suiteLeft = true"),
                                  firefox.send("browsingContext.navigate", context=firefox.context,
-                                              url=base + "factorial.html", wait="none"))}
+                                              url=base + "factorial.html", wait="none")),
+            "reload": lambda: (page.js("window.suiteLeft = true"),
+                               firefox.send("browsingContext.reload", context=firefox.context, wait="none"))}
 
 
 def person(driver, entry):
@@ -184,6 +189,29 @@ def held(driver, server, report, rows):
                  not problems, "; ".join(problems))
 
 
+def reloaded(driver, server, report, rows):
+    """The page reloaded once the program had it, its module held: the
+    form waits as the first time, whatever state the browser gives back to a
+    reloaded page's controls."""
+    page = driver["page"]
+    server.release()
+    driver["navigate"]()
+    wait_for("the program to take the form over", lambda: page.js(TAKEN_OVER))
+    server.hold()
+    driver["reload"]()
+    waiting = wait_for("the reloaded page's form", lambda: page.js(WAITING))
+    person(driver, "5")
+    page.settle()
+    before = page.state()
+    server.release()
+    wait_for("the program to take the form over again", lambda: page.js(TAKEN_OVER))
+    person(driver, "5")
+    page.wait_state("the results", lambda s: s["labels"] == rows["5"])
+    problems = waiting_problems(waiting) + ([] if untouched(before) else [json.dumps(before, ensure_ascii=False)])
+    report.check(f"{driver['name']}: reloaded, the form waits again, disabled and busy, until its module comes",
+                 not problems, "; ".join(problems))
+
+
 def at_once(driver, server, report, rows):
     """Clicks and keys from the first moment, over a module half a second
     away: nothing before the program runs, then the program's answer. The
@@ -226,7 +254,7 @@ def main():
             browser = start()
             try:
                 driver = make(browser, server.base)
-                for name, test in [("held", held), ("at once", at_once)]:
+                for name, test in [("held", held), ("reloaded", reloaded), ("at once", at_once)]:
                     report.run(f"{driver['name']}: {name}", lambda test=test: test(driver, server, report, rows))
             finally:
                 browser.close()

@@ -5,7 +5,7 @@ var LibraryWebButtons = {
   forms_create_button: function (formId, name) {
     var id = WebControls.control(formId, name, 'button', 'button');
     var button = WebControls.get(id);
-    button.type = 'button';
+    WebControls.pageButton(button);
     button.formsText = WebControls.part(button, 'span', 'text');
     button.addEventListener('click', function () {
       WebApplication.enter(function () { _web_click(id); });

@@ -57,6 +57,13 @@ var LibraryWebControls = {
       }
       return WebControls.add(element);
     },
+    // A button that submits nothing. Firefox gives a reloaded page's buttons
+    // the state a script left them in, and so would enable those that the
+    // page has disabled until the program runs, but for autocomplete="off".
+    pageButton: function (button) {
+      button.type = 'button';
+      button.setAttribute('autocomplete', 'off');
+    },
     // An element's language, or the page's where `language` is empty.
     setLanguage: function (element, language) {
       if (language) {

@@ -16,7 +16,7 @@ var LibraryWebForm = {
       var caption = WebControls.part(bar, 'span', 'caption');
       caption.id = form.id + '-caption';
       var close = WebControls.part(bar, 'button', 'close-box');
-      close.type = 'button';
+      WebControls.pageButton(close);
       close.tabIndex = -1;
       close.title = closeName;
       WebControls.setLanguage(close, language);
