@@ -152,10 +152,25 @@ class Session:
         self.counts["refused pastes"] += 1
 
 
+# Keeps the module's memory as the page instantiates it, whatever the
+# script calls it.
+KEEP_MEMORY = """(() => {
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const real = WebAssembly[name];
+    WebAssembly[name] = function (...args) {
+      return real.apply(this, args).then(result => {
+        window.suiteMemory = Object.values(result.instance.exports).find(e => e instanceof WebAssembly.Memory);
+        return result;
+      });
+    };
+  }
+})()"""
+
+
 def memory(page):
     page.c.send("HeapProfiler.collectGarbage")
     heap = page.c.send("Runtime.getHeapUsage")["usedSize"]
-    return page.js("wasmMemory.buffer.byteLength"), heap
+    return page.js("window.suiteMemory.buffer.byteLength"), heap
 
 
 def run(page, report, seconds, seed):
@@ -197,6 +212,7 @@ def main():
     chromium = Chromium()
     try:
         page = Page(chromium, server.base)
+        chromium.send("Page.addScriptToEvaluateOnNewDocument", source=KEEP_MEMORY)
         page.open()
         page.activate()
         page.grant_clipboard()

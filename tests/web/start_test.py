@@ -24,6 +24,11 @@ LINES = """[...document.querySelectorAll('.not-started')].filter(e => {
   .map(e => ({text: e.textContent, role: e.getAttribute('role'), lang: e.closest('[lang]').lang,
               link: e.querySelector('a') ? e.querySelector('a').href : null}))"""
 
+# Whether a form shows: the page is written with one, which waits for the
+# program and goes where it cannot start.
+FORM_SEEN = """[...document.querySelectorAll('.form')].some(e => {
+  const r = e.getBoundingClientRect(); return r.height > 0 && getComputedStyle(e).visibility === 'visible'; })"""
+
 HTML_PAGE = b"<!DOCTYPE html><title>Not here</title><p>Nothing of that name here.</p>\n"
 
 # Each cause: how the folder is served, where the page is opened, and what
@@ -60,7 +65,7 @@ def one_line(chromium, url, says):
         lines = wait_for(f"a line that says {says!r}", lambda: chromium.evaluate(LINES), seconds=15)
     except Failure as failure:
         raise Failure(f"{failure}; the page shows {chromium.evaluate('document.body.innerText')!r}")
-    form = chromium.evaluate("!!document.querySelector('.form')")
+    form = chromium.evaluate(FORM_SEEN)
     return len(lines) == 1 and says in lines[0]["text"] and lines[0]["lang"] == "en" and not form, lines
 
 
@@ -102,11 +107,12 @@ def in_frame(chromium, expression):
 def framed(report, chromium, framing_url, runs, what):
     chromium.send("Page.navigate", url=framing_url)
     if runs:
-        ok = wait_for("the form in the frame", lambda: in_frame(chromium, "!!document.querySelector('.form')"))
+        ok = wait_for("the program's form in the frame",
+                      lambda: in_frame(chromium, "!!document.querySelector('.form:not([aria-busy])')"))
         report.check(f"{what}: the program runs", ok)
         return
     lines = wait_for("the frame's line", lambda: in_frame(chromium, LINES))
-    form = in_frame(chromium, "!!document.querySelector('.form')")
+    form = in_frame(chromium, FORM_SEEN)
     own = in_frame(chromium, "location.href")
     report.check(f"{what}: the program does not run, and one line links to the page on its own",
                  len(lines) == 1 and lines[0]["link"] == own and "another site" in lines[0]["text"] and not form,

@@ -12,7 +12,7 @@
 
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_button(WidgetOf(owner)));
+    Native().element = Element(forms_create_button(WidgetOf(owner), Name().c_str()));
     RegisterControl(*this);
     RegisterButton(*this);
     Place(def);

@@ -2,12 +2,11 @@
 // and Space press when focused, its caption with the access key underlined,
 // and a close-kind button's glyph.
 var LibraryWebButtons = {
-  forms_create_button: function (formId) {
-    var button = WebControls.make('button', 'button');
-    button.type = 'button';
-    button.formsText = WebControls.make('span', 'text');
-    button.append(button.formsText);
-    var id = WebControls.addControl(formId, button);
+  forms_create_button: function (formId, name) {
+    var id = WebControls.control(formId, name, 'button', 'button');
+    var button = WebControls.get(id);
+    WebControls.pageButton(button);
+    button.formsText = WebControls.part(button, 'span', 'text');
     button.addEventListener('click', function () {
       WebApplication.enter(function () { _web_click(id); });
     });

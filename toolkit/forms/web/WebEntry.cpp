@@ -27,7 +27,7 @@ bool IsControl(int element)
 
 TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_entry(WidgetOf(owner), kMostBrought));
+    Native().element = Element(forms_create_entry(WidgetOf(owner), Name().c_str(), kMostBrought));
     RegisterControl(*this);
     Place(def);
 }

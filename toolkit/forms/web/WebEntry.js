@@ -170,16 +170,17 @@ var LibraryWebEntry = {
     },
   },
 
-  forms_create_entry: function (formId, mostBrought) {
-    var input = WebControls.make('input', 'entry');
+  forms_create_entry: function (formId, name, mostBrought) {
+    var id = WebControls.control(formId, name, 'input', 'entry');
+    var input = WebControls.get(id);
     input.type = 'text';
     input.autocomplete = 'off';
-    input.spellcheck = false;
+    input.setAttribute('spellcheck', 'false');
     input.setAttribute('autocapitalize', 'off');
     input.formsHeld = '';
     input.formsMostBrought = mostBrought;
     WebEntry.listen(input);
-    return WebControls.addControl(formId, input);
+    return id;
   },
 
   // What the program sets is not bound by the entry's rules.

@@ -5,10 +5,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
@@ -74,18 +74,18 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
 }
 
 // The controls are read in the order they are seen: by rows from the top,
-// each from the left, whatever the order of the description or of Tab.
+// each from the left, whatever the order of the description or of Tab; a
+// map by that place, which the page's elements already are.
 void TForm::Show()
 {
-    std::vector<TControl *> controls = ControlsOf(*this);
-    std::sort(controls.begin(), controls.end(), [](const TControl *a, const TControl *b) {
-        const TRect &p = a->Native().place;
-        const TRect &q = b->Native().place;
-        return std::tie(p.top, p.left) < std::tie(q.top, q.left);
-    });
+    std::multimap<std::pair<int, int>, int> seen;
+    for (const TControl *control : ControlsOf(*this)) {
+        const TRect &place = control->Native().place;
+        seen.emplace(std::pair(place.top, place.left), WidgetOf(*control));
+    }
     std::vector<int> elements;
-    for (const TControl *control : controls) {
-        elements.push_back(WidgetOf(*control));
+    for (const auto &[place, element] : seen) {
+        elements.push_back(element);
     }
     forms_set_reading_order(WidgetOf(*this), elements.data(), static_cast<int>(elements.size()));
     forms_show(WidgetOf(*this));

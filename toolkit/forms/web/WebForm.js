@@ -11,12 +11,12 @@ var LibraryWebForm = {
     // its tooltip. It takes no focus, as a title bar's does not, and a
     // screen reader does not meet it, so that "Close" is heard once: the
     // form's own Close, or the tab's, does the same.
-    titleBar: function (id, closeName, language) {
-      var bar = WebControls.make('div', 'titlebar');
-      var caption = WebControls.make('span', 'caption');
-      caption.id = 'form' + id + '-caption';
-      var close = WebControls.make('button', 'close-box');
-      close.type = 'button';
+    titleBar: function (form, id, closeName, language) {
+      var bar = WebControls.part(form, 'div', 'titlebar');
+      var caption = WebControls.part(bar, 'span', 'caption');
+      caption.id = form.id + '-caption';
+      var close = WebControls.part(bar, 'button', 'close-box');
+      WebControls.pageButton(close);
       close.tabIndex = -1;
       close.title = closeName;
       WebControls.setLanguage(close, language);
@@ -24,12 +24,13 @@ var LibraryWebForm = {
       close.addEventListener('mousedown', function (event) {
         event.preventDefault();
       });
-      close.append(WebCloseGlyph.glyph());
+      if (!close.firstChild) {
+        close.append(WebCloseGlyph.glyph());
+      }
       close.addEventListener('click', function () {
         WebApplication.enter(function () { _web_close(id); });
       });
-      bar.append(caption, close);
-      return bar;
+      return caption;
     },
     listen: function (form) {
       form.addEventListener('keydown', function (event) {
@@ -108,16 +109,20 @@ var LibraryWebForm = {
     },
   },
 
+  // A form's window, the page's where it was written with it (shown, its
+  // controls waiting for the program), else a new one, unseen until shown.
   forms_create_form: function (closeName, language) {
-    var form = WebControls.make('section', 'form');
-    form.hidden = true;
-    var id = WebControls.add(form);
-    var bar = WebForm.titleBar(id, UTF8ToString(closeName), UTF8ToString(language));
-    var client = WebControls.make('div', 'client');
-    form.append(bar, client);
-    form.setAttribute('aria-labelledby', bar.firstChild.id);
-    form.formsCaption = bar.firstChild;
-    form.formsClient = client;
+    var id = WebControls.nextId;
+    var form = WebControls.adopt('form' + id, 'section', 'form');
+    if (!form.isConnected) {
+      form.hidden = true;
+      document.body.append(form);
+    }
+    WebControls.add(form);
+    var caption = WebForm.titleBar(form, id, UTF8ToString(closeName), UTF8ToString(language));
+    form.setAttribute('aria-labelledby', caption.id);
+    form.formsCaption = caption;
+    form.formsClient = WebControls.part(form, 'div', 'client');
     form.formsTabOrder = [];
     form.formsFit = function () {
       WebApplication.enter(function () { _web_work_area_changed(id); });
@@ -127,7 +132,6 @@ var LibraryWebForm = {
       WebForm.mainForm = form;
       WebForm.listenToPage();
     }
-    document.body.append(form);
     return id;
   },
 
@@ -164,16 +168,29 @@ var LibraryWebForm = {
     }
   },
 
+  // Where the page already reads them so, nothing moves.
   forms_set_reading_order: function (formId, elements, count) {
-    var form = WebControls.get(formId);
+    var client = WebControls.get(formId).formsClient;
     for (var i = 0; i < count; ++i) {
-      form.formsClient.append(WebControls.get(HEAP32[(elements >> 2) + i]));
+      var element = WebControls.get(HEAP32[(elements >> 2) + i]);
+      if (client.children[i] !== element) {
+        client.insertBefore(element, client.children[i] || null);
+      }
     }
   },
 
+  // Shown, and the program's: a form that the page was written with waits
+  // for it (busy, its controls disabled, as the build wrote it), and takes
+  // input from now on.
   forms_show: function (id) {
     var form = WebControls.get(id);
     form.hidden = false;
+    if (form.hasAttribute('aria-busy')) {
+      form.removeAttribute('aria-busy');
+      form.querySelectorAll('[disabled]').forEach(function (control) {
+        control.disabled = false;
+      });
+    }
     var first = form.formsTabOrder.find(function (element) {
       return !element.disabled;
     });

@@ -29,7 +29,8 @@ void forms_run();
 char *forms_page_file_name();
 // The forms and boxes are gone: `line` says so, and how to start again.
 void forms_end_program(const char *line, const char *title, const char *language);
-// WebForm.js
+// WebForm.js: a form's window, the page's where it was written with it
+// (factorial.html as the build writes it), else a new one.
 int forms_create_form(const char *closeName, const char *language);
 // The frame's place in the page, its designed size, and the scale it is
 // shown at.
@@ -47,21 +48,22 @@ void forms_work_area(int *width, int *height);
 // language or the page's.
 void forms_open_copy_menu(const char *const *items, int count);
 void forms_open_copy_menu_at(const char *const *items, int count, int x, int y, const char *language);
-// WebControls.js
+// WebControls.js; a control's element is the page's of its name where the
+// page was written with it.
 void forms_destroy(int element);
-void forms_place(int element, const char *name, int left, int top, int width, int height);
+void forms_place(int element, int left, int top, int width, int height);
 // WebLabel.js
-int forms_create_label(int form);
+int forms_create_label(int form, const char *name);
 void forms_set_label_caption(int label, const char *caption);
 void forms_set_label_for(int label, int control);
 // WebEntry.js: the page sends at most `mostBrought` code units of a text
 // brought in.
-int forms_create_entry(int form, int mostBrought);
+int forms_create_entry(int form, const char *name, int mostBrought);
 void forms_set_entry_text(int entry, const char *text);
 char *forms_entry_text(int entry);
 // WebButtons.js: the caption before its access key, the key, the rest, the
 // keys that press it ("Alt+C") or none, and its language or the page's.
-int forms_create_button(int form);
+int forms_create_button(int form, const char *name);
 void forms_set_button_caption(int button, const char *before, const char *key, const char *after,
                               const char *shortcut, const char *language);
 void forms_show_glyph(int button);

@@ -11,7 +11,7 @@
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_label(WidgetOf(owner)));
+    Native().element = Element(forms_create_label(WidgetOf(owner), Name().c_str()));
     RegisterControl(*this);
     RegisterLabel(*this);
     Place(def);

@@ -2,11 +2,11 @@
 // which a click selects whole for copying and a right click offers to copy,
 // and whose new text is announced unless it names a control.
 var LibraryWebLabel = {
-  forms_create_label: function (formId) {
-    var label = WebControls.make('span', 'label');
+  forms_create_label: function (formId, name) {
+    var id = WebControls.control(formId, name, 'span', 'label');
+    var label = WebControls.get(id);
     // A result's new text is announced.
     label.setAttribute('aria-live', 'polite');
-    var id = WebControls.addControl(formId, label);
     // A right click opens the label's own menu rather than the browser's,
     // and leaves the focus where it was, as a label takes none.
     label.addEventListener('mousedown', function (event) {

@@ -2,16 +2,20 @@
 // come, so the page's line for a script that never came goes. A page framed
 // by another site does not run (that site could pass it off as its own),
 // and says how to open it on its own. Where the module cannot be had, the
-// page would stay empty: one line says why, and how to start the program.
+// form that the page was written with would wait for ever: it goes, and one
+// line says why, and how to start the program.
 var WebStart = {
   script: document.currentScript,
   begins: 'The program could not start: ',
 
-  // One line of English, once, unless the program has shown its form.
+  // One line of English, once, unless the program has taken over its form.
   say: function (parts) {
-    if (document.querySelector('.form, .ended, .not-started')) {
+    if (document.querySelector('.form:not([aria-busy]), .ended, .not-started')) {
       return;
     }
+    document.querySelectorAll('.form').forEach(function (form) {
+      form.remove();
+    });
     var line = document.createElement('p');
     line.className = 'not-started';
     line.lang = 'en';
