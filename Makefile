@@ -72,6 +72,8 @@ bench:
 	QT_QPA_PLATFORM=xcb tools/with-x.sh build/bench/bench/window/window_bench
 	tools/with-x.sh python3 bench/startup/startup_bench.py \
 	    build/bench/main_window/factorial build/bench/bench/startup/startup_baseline 15
+	tools/with-x.sh /usr/bin/python3 bench/startup/instructions.py \
+	    build/bench/main_window/factorial build/bench/bench/startup/startup_baseline
 	cmake --preset windows-bench
 	cmake --build --preset windows-bench
 	tools/wine-prefix.sh build/windows-bench/wineprefix

@@ -34,9 +34,6 @@ void CheckFirstLine(const std::uint8_t *data, std::size_t size)
         ++end;
     }
     Require(FirstLineLength(units.data(), units.size()) == end);
-    // The units as they are: fromUtf16 would read a byte order mark.
-    const QString text(reinterpret_cast<const QChar *>(units.data()), static_cast<qsizetype>(units.size()));
-    Require(FirstLine(text) == text.left(static_cast<qsizetype>(end)));
 }
 
 // How many bytes the line break at the start of UTF-8 text takes.

@@ -4,11 +4,13 @@
 set -euo pipefail
 source "$(dirname "$0")/errors.sh"
 
-build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
-xserver=(xvfb xauth openbox xdotool x11-utils xclip)
+build=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev pkgconf fonts-liberation2)
+xserver=(xvfb xauth openbox xdotool x11-utils x11-xkb-utils xclip)
 # A headless Wayland compositor, and Qt's platform for it.
 wayland=(weston qt6-wayland)
-testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3)
+testing=(libgtest-dev libgmock-dev clang libclang-rt-14-dev desktop-file-utils appstream python3 valgrind)
+# The chroot in which the Qt tree is tried on Debian 13 too.
+debian13=(debootstrap)
 # The accessibility bus, a session bus to run it on, and a client of it.
 accessibility=(at-spi2-core dbus-daemon python3-pyatspi)
 # A release; and for the check that it builds the same twice and is
@@ -22,20 +24,20 @@ windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
 installer=(wixl msitools faketime zip unzip)
 wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
 # The page: Debian's Emscripten (with its Node), terser for its script,
-# brotli for its precompressed files, a server of files, and the faces that
-# the page names.
-web=(cmake ninja-build emscripten terser brotli python3 fonts-liberation2 fonts-dejavu-core)
+# jsdom to write its form into it, brotli for its precompressed files, a
+# server of files, and the faces that the page names.
+web=(cmake ninja-build emscripten terser node-jsdom brotli python3 fonts-liberation2 fonts-dejavu-core)
 # Its tests and figures in headless browsers driven over their own protocols.
 browsers=(chromium firefox-esr python3-websocket brotli)
 
 case "${1:-}" in
     run) wanted=("${build[@]}" x11-utils) ;;
-    test) wanted=("${build[@]}" "${xserver[@]}" "${wayland[@]}" "${testing[@]}" "${accessibility[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}" "${web[@]}" "${browsers[@]}") ;;
+    test) wanted=("${build[@]}" "${xserver[@]}" "${wayland[@]}" "${testing[@]}" "${debian13[@]}" "${accessibility[@]}" "${windows[@]}" "${installer[@]}" "${wine[@]}" "${releasing[@]}" "${release_check[@]}" "${web[@]}" "${browsers[@]}") ;;
     web) wanted=("${web[@]}") ;;
     run-web) wanted=("${web[@]}") ;;
     windows) wanted=("${windows[@]}") ;;
     windows-package) wanted=("${windows[@]}" "${installer[@]}") ;;
-    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 "${windows[@]}" "${wine[@]}" "${web[@]}" "${browsers[@]}") ;;
+    bench) wanted=("${build[@]}" "${xserver[@]}" libbenchmark-dev python3 valgrind "${windows[@]}" "${wine[@]}" "${web[@]}" "${browsers[@]}") ;;
     screenshot) wanted=("${build[@]}" "${xserver[@]}" "${windows[@]}" "${wine[@]}" imagemagick "${web[@]}" "${browsers[@]}") ;;
     package) wanted=("${build[@]}" dpkg-dev file) ;;
     release) wanted=("${build[@]}" "${releasing[@]}" "${windows[@]}" "${installer[@]}" "${web[@]}") ;;

@@ -18,8 +18,10 @@ workdir=$(mktemp -d)
 export XDG_RUNTIME_DIR=$workdir # private to this compositor, mode 0700
 export LC_ALL=${LC_ALL:-C.UTF-8}
 socket=wayland-factorial
+# --debug lets its clients take screenshots (weston-screenshooter), by
+# which the tests see what it shows.
 weston --backend=headless-backend.so --use-pixman --width="${screen%x*}" --height="${screen#*x}" \
-    --socket="$socket" --idle-time=0 --no-config >"$workdir/weston.log" 2>&1 &
+    --socket="$socket" --idle-time=0 --no-config --debug >"$workdir/weston.log" 2>&1 &
 weston=$!
 cleanup() {
     kill "$weston" 2>/dev/null || true

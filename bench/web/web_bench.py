@@ -34,6 +34,10 @@ FLOOR = "floor.html"
 MARKUP = "markup.html"
 PAGE_FILES = ["factorial.html", "factorial.css", "factorial.js", "factorial.wasm", "factorial.png"]
 
+# The form shown and the program's: the page is written with the form,
+# which waits for the program, busy.
+TAKEN_OVER = "!!document.querySelector('.form:not([hidden]):not([aria-busy])')"
+
 # Run before anything of a page: stamps when the form is shown with the focus
 # in the entry, when a click (tried each frame once the button is there) is
 # answered with the results, and when the module is compiled.
@@ -196,8 +200,7 @@ def rounds_of_clicking(bench, rounds):
 def clicks(bench, name, count):
     page = bench.page
     page.c.send("Page.navigate", url=page.base + name)
-    wait_for(f"{name} to be ready", lambda: page.js("!!document.getElementById('Edit1') && "
-                                                    "!!document.querySelector('.form:not([hidden])') && "
+    wait_for(f"{name} to be ready", lambda: page.js(f"!!document.getElementById('Edit1') && {TAKEN_OVER} && "
                                                     "document.readyState === 'complete'"))
     page.settle()
     page.js(PROBE)
@@ -212,8 +215,7 @@ def clicks(bench, name, count):
 def paste(bench, name, text_length):
     page = bench.page
     page.c.send("Page.navigate", url=page.base + name)
-    wait_for(f"{name} to be ready", lambda: page.js("!!document.querySelector('.form:not([hidden])') && "
-                                                    "document.readyState === 'complete'"))
+    wait_for(f"{name} to be ready", lambda: page.js(f"{TAKEN_OVER} && document.readyState === 'complete'"))
     page.settle()
     page.js(PROBE)
     page.js("document.getElementById('Edit1').value = '5'; document.getElementById('Edit1').focus()")

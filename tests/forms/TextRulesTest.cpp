@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -96,6 +99,79 @@ TEST(FitMessage, WritesEveryKindOfLineBreakAsOne)
 
 // An entry of `length` characters with `replaced` of them selected, and
 // `inserted` more coming in their place.
+// How a text of one-pixel characters wraps at `width`, as a box's label
+// wraps it: at blanks where it can, inside a word only where the word is
+// wider than a line.
+std::vector<std::string> WrapAt(const std::string &text, int width)
+{
+    const auto most = static_cast<std::size_t>(width);
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream words(text);
+    for (std::string word; std::getline(words, word, ' ');) {
+        for (; word.size() > most; word.erase(0, most)) {
+            if (!line.empty()) {
+                lines.push_back(std::exchange(line, {}));
+            }
+            lines.push_back(word.substr(0, most));
+        }
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= most) {
+            line += ' ' + word;
+        } else {
+            lines.push_back(std::exchange(line, word));
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// A message, the width that a box has for it, and the lines it shows.
+struct EvenLines
+{
+    const char *name;
+    std::string text;
+    int width;
+    std::vector<std::string> lines;
+
+    friend void PrintTo(const EvenLines &e, std::ostream *os) { *os << e.name; }
+};
+
+class EvenLinesWidthTest : public testing::TestWithParam<EvenLines>
+{
+};
+
+TEST_P(EvenLinesWidthTest, EvensTheLinesAndBreaksNoRunThatFitsALine)
+{
+    const EvenLines &row = GetParam();
+    std::size_t longest = 0;
+    std::istringstream words(row.text);
+    for (std::string word; std::getline(words, word, ' ');) {
+        longest = std::max(longest, word.size());
+    }
+    const int width = EvenLinesWidth(row.width, static_cast<int>(longest),
+                                     [&](int candidate) { return WrapAt(row.text, candidate).size(); });
+    EXPECT_EQ(WrapAt(row.text, width), row.lines);
+}
+
+const std::string kQuoted = "'1234567890123456789012345678901234567890x'";
+const std::string kOnes = "'" + std::string(70, '1') + "'";
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EvenLinesWidthTest, testing::Values(
+    EvenLines{"short words", "'seven seven seven' is not a valid integer value.", 40,
+              {"'seven seven seven' is not", "a valid integer value."}},
+    EvenLines{"a quoted entry without a blank, whole on its line", kQuoted + " is not a valid integer value.", 60,
+              {kQuoted, "is not a valid integer value."}},
+    EvenLines{"a run wider than a line, broken only there", kOnes + " is not", 50,
+              {kOnes.substr(0, 50), kOnes.substr(50) + " is not"}},
+    EvenLines{"one line", "Integer overflow.", 40, {"Integer overflow."}}),
+    [](const testing::TestParamInfo<EvenLines> &row) {
+        std::string name = row.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
 struct LimitCase
 {
     std::size_t length;

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Chromium, Report, read_table  # noqa: E402
 from facts import FACTORIALS, FULL, LIMIT  # noqa: E402
 from page import Page  # noqa: E402
+from parts import element, selector  # noqa: E402
 from precompressed import PrecompressedServer  # noqa: E402
 from tables import SET_VALUE, TITLE  # noqa: E402
 
@@ -53,9 +54,9 @@ def encodings(page, report, folder):
 
 def works_on(page):
     """Whether the page calculates after a box as before it."""
-    page.js("document.getElementById('Edit1').focus(); document.getElementById('Edit1').select()")
+    page.js(f"{element('entry')}.focus(); {element('entry')}.select()")
     page.type("5")
-    page.click("#Button1")
+    page.click(selector("calculate"))
     want = [f"n!={FACTORIALS[5]} (рекурсия)", f"n!={FACTORIALS[5]}"]
     page.wait_state("the results after the box", lambda s: s["labels"] == want)
     return True
@@ -69,10 +70,9 @@ def box_seen(page, message, stop):
 def press_routes(keys_rows):
     """Every way of pressing the button: the keys that keys.tsv says press
     it, a click, a tap, and a click that a timer makes."""
-    routes = {"a click": lambda page: page.click("#Button1"),
-              "a tap": lambda page: page.tap("#Button1"),
-              "a timer's click": lambda page: page.js(
-                  "setTimeout(() => document.getElementById('Button1').click(), 0)")}
+    routes = {"a click": lambda page: page.click(selector("calculate")),
+              "a tap": lambda page: page.tap(selector("calculate")),
+              "a timer's click": lambda page: page.js(f"setTimeout(() => {element('calculate')}.click(), 0)")}
     for row in keys_rows:
         if row["focus"] == "calculate" and row["effect"] == "calculates":
             routes[row["key"]] = lambda page, key=row["key"]: (page.key("Tab"), page.key(key))

@@ -1,6 +1,8 @@
 // The real TForm1, driven through its widgets on the offscreen platform.
+#include "DrawnBar.h"
 #include "ModalWatch.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include "QtParts.h"
 
@@ -97,6 +99,8 @@ private slots:
 
     void closePathsEndTheLoopWithStatusZero_data();
     void closePathsEndTheLoopWithStatusZero();
+    void altCClosesTheWindowInAnyLayout_data();
+    void altCClosesTheWindowInAnyLayout();
 
     void boxesLetterInAProportionalFace();
     void boxesShowTheirWholeCaptionInTheBarThatQtDraws_data();
@@ -158,7 +162,7 @@ void Form1Test::firstShowHasEmptyTextsAndTheFocusInTheEntry()
         QCOMPARE(text, ToQString(part.text));
     }
     QVERIFY(!CloseButton()->icon().isNull());
-    QTRY_COMPARE(QApplication::focusWidget(), Entry());
+    WAIT_COMPARE(QApplication::focusWidget(), Entry());
 }
 
 void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
@@ -167,7 +171,7 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(Window()->windowTitle(), ToQString(window.text));
     // The frame, as the platform reports it, measures what was designed and
     // sits where it was designed, or, on a screen too small for that (the
-    // scaled runs' 800 x 600), as near it as lies wholly on the work area.
+    // scaled runs' small screens), as near it as lies wholly on the work area.
     const QRect area = Window()->screen()->availableGeometry();
     QRect expected(window.left, window.top, window.width, window.height);
     if (expected.right() > area.right()) {
@@ -176,7 +180,7 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     if (expected.bottom() > area.bottom()) {
         expected.moveBottom(area.bottom());
     }
-    QTRY_COMPARE(Window()->frameGeometry(), expected);
+    WAIT_COMPARE(Window()->frameGeometry(), expected);
     QVERIFY(area.contains(Window()->frameGeometry()));
     const QMargins frame = Window()->windowHandle()->frameMargins();
     QCOMPARE(Window()->size(), QSize(window.width - frame.left() - frame.right(), window.height - frame.top() - frame.bottom()));
@@ -187,19 +191,34 @@ void Form1Test::windowHasItsDesignedCaptionPlaceAndSize()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.factorial.Factorial"));
 }
 
-// The icon at every size a desktop asks for, each drawn at that size; its
-// 32 x 32 image is the program's own, in 16 colours.
-void Form1Test::theWindowsIconHasEverySizeDrawnAtItsSize()
+namespace {
+
+QList<int> IconSizes(const QIcon &icon)
 {
-    const QIcon icon = QApplication::windowIcon();
     QList<int> sizes;
     for (const QSize &size : icon.availableSizes()) {
-        QCOMPARE(size.width(), size.height());
-        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
         sizes.append(size.width());
     }
     std::sort(sizes.begin(), sizes.end());
-    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
+    return sizes;
+}
+
+} // namespace
+
+// The icon at every size a desktop asks for, once the window is drawn, each
+// drawn at that size and given whole at twice it; its 32 x 32 image is the
+// program's own, in 16 colours.
+void Form1Test::theWindowsIconHasEverySizeDrawnAtItsSize()
+{
+    const QList<int> every{16, 20, 24, 32, 40, 48, 64, 128, 256};
+    WAIT_COMPARE(IconSizes(QApplication::windowIcon()), every);
+    const QIcon icon = QApplication::windowIcon();
+    for (const QSize &size : icon.availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
+        const int twice = std::min(2 * size.width(), every.last());
+        QCOMPARE(icon.pixmap(size, 2.0).size(), QSize(twice, twice));
+    }
     const QImage main = icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
     for (int y = 0; y < main.height(); ++y) {
@@ -351,7 +370,7 @@ void Form1Test::everyResultIsShownWhole()
             const QRect place(label->mapTo(window, QPoint(0, 0)), label->size());
             const QImage afresh = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const auto shown = [&] { return screenImage().copy(place).convertToFormat(QImage::Format_RGB32); };
-            QTRY_VERIFY2(shown() == afresh,
+            WAIT_VERIFY2(shown() == afresh,
                          qPrintable(ToQString(row[0]) + QStringLiteral(": '") + label->text() + QStringLiteral("' is shown in part")));
         }
     }
@@ -427,7 +446,7 @@ void Form1Test::badEntryShowsTheErrorBoxAndLeavesTheResults()
     QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
     QCOMPARE(Entry()->text(), entry);
     // Still usable, with the focus back where it was.
-    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
+    WAIT_COMPARE(QApplication::focusWidget(), CalculateButton());
     Type(QStringLiteral("3"));
     ClickCalculate();
     QCOMPARE(IterativeResult()->text(), QStringLiteral("n!=6"));
@@ -514,7 +533,7 @@ void PasteFromTheContextMenu(QLineEdit *edit, bool offered = true)
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &request);
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    WAIT_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
     const QList<QAction *> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
         return action->text().startsWith(QLatin1String("&Paste"));
@@ -697,7 +716,7 @@ QString &Hear(QProcess &editor, QString &said)
 void StartTheEditor(QProcess &editor, const QStringList &arguments, QString &said, QStringList &grab)
 {
     editor.start(QStringLiteral(DRAG_SOURCE), arguments);
-    QTRY_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
+    WAIT_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
     grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
     QCOMPARE(grab.value(0), QStringLiteral("grab"));
 }
@@ -760,8 +779,8 @@ void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource()
     } else {
         DragByThePointer(pointer, grab, to);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
-    QTRY_COMPARE(edit->text(), after);
+    WAIT_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
+    WAIT_COMPARE(edit->text(), after);
     // What the editor did with the answer it got.
     QTest::qWait(500);
     editor.kill();
@@ -951,6 +970,12 @@ void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn_data()
         const QString entry = QStringLiteral("seven ").repeated(words).trimmed();
         QTest::addRow("%d words", words) << QLatin1Char('\'') + entry + QStringLiteral("' is not a valid integer value.");
     }
+    // An entry without a blank stays whole on its line where it fits one,
+    // and is broken only where it is wider.
+    for (const int digits : {25, 40, 60, 120}) {
+        QTest::addRow("%d characters without a blank", digits)
+            << QLatin1Char('\'') + QString(digits, QLatin1Char('7')) + QStringLiteral("x' is not a valid integer value.");
+    }
 }
 
 namespace {
@@ -986,14 +1011,43 @@ QList<int> DrawnLineWidths(const QImage &drawn)
 
 } // namespace
 
+namespace {
+
+// The word of `message` that the box's lines `shown` break inside although
+// it is no wider than `room` pixels in `font`, or nothing.
+QString WordBrokenThatFits(const QString &shown, const QString &message, const QFont &font, int room)
+{
+    qsizetype at = 0; // in the message
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] != QLatin1Char('\n')) {
+            ++at;
+            continue;
+        }
+        if (i == 0 || shown[i - 1] == QLatin1Char(' ') || at >= message.size() || message[at] == QLatin1Char(' ')) {
+            continue;
+        }
+        const qsizetype start = message.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
+        const qsizetype end = message.indexOf(QLatin1Char(' '), at);
+        const QString word = message.mid(start, end < 0 ? -1 : end - start);
+        if (QFontMetrics(font).horizontalAdvance(word) <= room) {
+            return word;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
 {
     QFETCH(QString, message);
     QImage drawn;
+    int beside = 0; // the box's width beyond its text's
     const SeenBox seen = m_watch->Expect([&] { ShowErrorBox(ToStdString(message)); }, Qt::Key_Return,
                                          [&](QMessageBox &box) {
                                              if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
                                                  drawn = label->grab().toImage();
+                                                 beside = box.width() - label->width();
                                              }
                                          });
     QVERIFY(seen.appeared);
@@ -1005,10 +1059,20 @@ void Form1Test::longMessagesWrapIntoLinesOfEvenLengthAsDrawn()
     }
     // As many lines drawn as the box was given: the label wrapped none again.
     QCOMPARE(widths.size(), seen.text.count(QLatin1Char('\n')) + 1);
-    const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
-    QVERIFY2(*shortest * 2 >= *longest, qPrintable(report));
     // And the whole message is there, in the lines as shown.
     QCOMPARE(QString(seen.text).remove(QLatin1Char('\n')), message);
+    // A box's text has half the work area, at most 500 pixels, beside the
+    // rest of the box: no word that fits that is broken.
+    const int room = std::min(Window()->screen()->availableGeometry().width() / 2, 500) - beside;
+    const QString broken = WordBrokenThatFits(seen.text, message, seen.font, room);
+    QVERIFY2(broken.isEmpty(), qPrintable(report + QStringLiteral(" | broken: ") + broken));
+    // Where no word had to be broken, the lines are of about even length,
+    // unless the longest is one word alone, which sets the width.
+    if (WordBrokenThatFits(seen.text, message, seen.font, INT_MAX).isEmpty()) {
+        const auto [shortest, longest] = std::minmax_element(widths.begin(), widths.end());
+        const QString longestLine = seen.text.split(QLatin1Char('\n')).value(longest - widths.begin()).trimmed();
+        QVERIFY2(*shortest * 2 >= *longest || !longestLine.contains(QLatin1Char(' ')), qPrintable(report));
+    }
 }
 
 void Form1Test::enterAndEscapeInTheEntryStartNothing()
@@ -1039,7 +1103,7 @@ void Form1Test::enterPressesTheFocusedButton()
     QTest::keyClick(Entry(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), CalculateButton());
     QTest::keyClick(CalculateButton(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
+    WAIT_COMPARE(IterativeResult()->text(), QStringLiteral("n!=120"));
     QCOMPARE(RecursiveResult()->text(), QStringLiteral("n!=120 (рекурсия)"));
 }
 
@@ -1075,7 +1139,7 @@ void Form1Test::keysDoWhatTheSharedTableSays()
     QCOMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString expected = calculates ? QStringLiteral("n!=120") : QString();
-    QTRY_COMPARE(IterativeResult()->text(), expected);
+    WAIT_COMPARE(IterativeResult()->text(), expected);
     QTest::qWait(50); // nothing more comes of it
     QCOMPARE(IterativeResult()->text(), expected);
     QVERIFY(Window()->isVisible());
@@ -1102,9 +1166,9 @@ void Form1Test::resizingMovesNoControl()
         before << child->geometry();
     }
     Window()->resize(600, 400);
-    QTRY_COMPARE(Window()->size(), QSize(600, 400));
+    WAIT_COMPARE(Window()->size(), QSize(600, 400));
     Window()->resize(120, 60);
-    QTRY_COMPARE(Window()->size(), QSize(120, 60));
+    WAIT_COMPARE(Window()->size(), QSize(120, 60));
     QList<QRect> after;
     for (QWidget *child : Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         after << child->geometry();
@@ -1146,7 +1210,8 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
             QTest::mouseClick(CloseButton(), Qt::LeftButton);
             break;
         case 1:
-            QTest::keyClick(Entry(), Qt::Key_C, Qt::AltModifier);
+            // Through the platform's key handling, as a real key comes.
+            QTest::keyClick(Window()->windowHandle(), Qt::Key_C, Qt::AltModifier);
             break;
         default:
             Window()->close(); // what the window manager's close asks for
@@ -1157,6 +1222,41 @@ void Form1Test::closePathsEndTheLoopWithStatusZero()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Window()->isVisible());
+}
+
+// Alt with the C key presses Close by the character that the key gives or
+// by the Latin letter on it: in a Russian layout the key gives "с". What a
+// real key event of X11 carries: its text, and the key's keycode, which is
+// the same in every layout.
+void Form1Test::altCClosesTheWindowInAnyLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("the C key, US layout") << QStringLiteral("c") << int(Qt::Key_C) << 54 << true;
+    QTest::newRow("the C key, Russian layout") << QStringLiteral("с") << 0x0421 << 54 << true;
+    QTest::newRow("Alt+Shift with the C key, Russian layout") << QStringLiteral("С") << 0x0421 << 54 << true;
+    QTest::newRow("с from a platform that gives no keycode") << QStringLiteral("с") << 0x0421 << 0 << false;
+    QTest::newRow("the D key, Russian layout") << QStringLiteral("в") << 0x0412 << 40 << false;
+}
+
+void Form1Test::altCClosesTheWindowInAnyLayout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, keycode);
+    QFETCH(bool, closes);
+    const Qt::KeyboardModifiers modifiers = text == text.toUpper() ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier;
+    QTimer::singleShot(0, [&] {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, quint32(keycode), 0, 0, text);
+        QCoreApplication::sendEvent(Window()->windowHandle(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, quint32(keycode), 0, 0, text);
+        QCoreApplication::sendEvent(Window()->windowHandle(), &release);
+    });
+    QTimer::singleShot(closes ? 5000 : 500, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), closes ? 0 : 99);
+    QCOMPARE(Window()->isVisible(), !closes);
 }
 
 void Form1Test::boxesLetterInAProportionalFace()
@@ -1186,17 +1286,16 @@ void Form1Test::boxesLetterInAProportionalFace()
             }
         });
         QApplication::sendEvent(control, &request);
-        QTRY_VERIFY(menu != nullptr);
+        WAIT_VERIFY(menu != nullptr);
     }
 }
 
 // Where the compositor leaves the title bar to the program (Wayland's
-// client-side decorations), Qt draws it: its bradient decoration letters the
-// caption in the application's face at 14 pixels, centred on the frame (the
-// first time by the caption's width in the face's own size), and clips it to
-// the bar between its icon, 35 pixels from the left edge, and its three
-// buttons, 77 from the right. Each box is wide enough that all of its
-// caption shows, both times. Runs on Wayland (form1_tests.wayland).
+// client-side decorations), Qt draws it, and clips the caption where the
+// bar's buttons begin. Each box is wide enough that all of its caption
+// shows: judged by what the compositor shows, the caption's ink in the
+// box's bar against the same caption's in the bar of a window 200 pixels
+// wider. Runs on Wayland (form1_tests.wayland).
 void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws_data()
 {
     QTest::addColumn<QString>("entry");
@@ -1211,27 +1310,28 @@ void Form1Test::boxesShowTheirWholeCaptionInTheBarThatQtDraws()
         QSKIP("Qt draws the title bar itself on Wayland only; form1_tests.wayland runs this");
     }
     Part::Entry().SetText(ToStdString(entry));
-    QMargins margins;
-    int frameWidth = 0;
+    QImage drawn;
+    QImage wide;
     const SeenBox seen = m_watch->Expect([this] { ClickCalculate(); }, Qt::Key_Return, [&](QMessageBox &box) {
-        // The bar is there once the compositor has shown the window.
+        // Shown whole once the compositor has drawn the bar and ended the
+        // window's opening animation.
         (void)QTest::qWaitFor([&] { return box.windowHandle()->frameMargins().top() > 0; }, 5000);
-        QTest::qWait(100);
-        margins = box.windowHandle()->frameMargins();
-        frameWidth = box.frameGeometry().width();
+        (void)QTest::qWaitFor([&] { return !(drawn = DrawnTitleBar(box)).isNull(); }, 5000);
+        // A window of its own, which the compositor puts wholly on the
+        // screen, with something to be found by.
+        QWidget window;
+        window.setWindowTitle(box.windowTitle());
+        window.resize(box.width() + 200, 40);
+        QLabel found(QStringLiteral("the same caption, wider"), &window);
+        window.show();
+        (void)QTest::qWaitFor([&] { return !(wide = DrawnTitleBar(window)).isNull(); }, 5000);
     });
     QVERIFY(seen.appeared);
-    QVERIFY2(margins.top() > 0, "no title bar drawn by Qt");
-    QFont face = QGuiApplication::font();
-    const int laidOut = QFontMetrics(face).horizontalAdvance(seen.title);
-    face.setPixelSize(14);
-    const int drawn = QFontMetrics(face).horizontalAdvance(seen.title);
-    for (const int centredBy : {laidOut, drawn}) {
-        const int start = (frameWidth - centredBy) / 2;
-        QVERIFY2(start >= 35 && start + drawn <= frameWidth - 77,
-                 qPrintable(QStringLiteral("'%1', %2 pixels drawn from %3, in a frame %4 wide")
-                                .arg(seen.title).arg(drawn).arg(start).arg(frameWidth)));
-    }
+    QVERIFY2(!drawn.isNull() && !wide.isNull(), "the box is not on the compositor's screenshot");
+    const QList<int> caption = MiddleRunOfInk(InkPerColumn(wide));
+    QVERIFY2(caption.size() > 10, "no caption drawn in the wide bar");
+    QVERIFY2(DrawnWholeWithin(caption, InkPerColumn(drawn)),
+             qPrintable(QStringLiteral("'%1' is not drawn whole in a bar %2 pixels wide").arg(seen.title).arg(drawn.width())));
 }
 
 // The rule for any name is the shared text rules' table; here, what the
@@ -1285,7 +1385,7 @@ void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu()
         QTest::keyClick(Window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
     QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    WAIT_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
     QStringList items;
     for (const QAction *action : menu->actions()) {
         items.append(action->text());
@@ -1295,8 +1395,8 @@ void Form1Test::theKeyboardCopiesEachResultFromTheFormsMenu()
         QTest::keyClick(menu, Qt::Key_Down);
     }
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
-    QTRY_COMPARE(QApplication::focusWidget(), CalculateButton());
+    WAIT_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    WAIT_COMPARE(QApplication::focusWidget(), CalculateButton());
 }
 
 #include "Form1Test.moc"

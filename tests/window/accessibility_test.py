@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """What a screen reader learns of the built program over AT-SPI, the Linux
 accessibility bus, as it listens: the results are labels it can reach, a
-new result comes as a name change of each, the context-menu key opens a
-menu whose focused item names the result it copies, and what it inserts
-into the entry is taken as a paste is: its first line, whole or refused.
+new result comes as a name change of each and, from Qt 6.8 on, both as one
+announcement; a box is described by its message, and nothing in it takes a
+name that it does not show; the context-menu key opens a menu whose
+focused item names the result it copies, and what it inserts into the
+entry is taken as a paste is: its first line, whole or refused.
 Run inside tools/with-x.sh and dbus-run-session, which give it a display
 and a bus.
 (Debian's pyatspi is for Debian's Python, hence /usr/bin/python3.)
 
-    accessibility_test.py PATH-TO-PROGRAM
+    accessibility_test.py PATH-TO-PROGRAM QT-VERSION
 """
 import os
 import subprocess
@@ -19,18 +21,25 @@ import pyatspi
 from gi.repository import GLib
 
 program = sys.argv[1]
+announces = tuple(int(part) for part in sys.argv[2].split(".")[:2]) >= (6, 8)
 caption = "Лаб.раб.№10 гр.384961 Тарвилон"
 heard = []  # (event type, role, name) in the order they came
 
 
+announced = []  # what announcements said
+
+
 def hear(event):
     try:
-        heard.append((event.type, event.source.getRoleName(), event.source.name))
+        if event.type == "object:announcement":
+            announced.append(str(event.any_data))
+        else:
+            heard.append((event.type, event.source.getRoleName(), event.source.name))
     except Exception:  # the source may be gone already
         pass
 
 
-for kind in ("object:property-change:accessible-name", "object:state-changed:focused"):
+for kind in ("object:property-change:accessible-name", "object:state-changed:focused", "object:announcement"):
     pyatspi.Registry.registerEventListener(hear, kind)
 
 
@@ -132,6 +141,30 @@ try:
     app = application()
     check("the results are labels in the window",
           app is not None and {"N:", "n!=120 (рекурсия)", "n!=120"} <= set(labels(app)))
+    if announces:
+        pump_until(lambda: False, 0.5)  # and no second announcement
+        check("both results come as one announcement", announced == ["n!=120 (рекурсия), n!=120"])
+
+    # The empty entry's box, as a screen reader meets it.
+    keys("shift+Tab", "ctrl+a", "BackSpace", "Tab", "space")
+    box = None
+
+    def box_on_the_bus():
+        global box
+        box = find(app, lambda node: node.getRoleName() in ("alert", "dialog") and node.name == "factorial")
+        return box is not None
+
+    check("the box is on the bus", pump_until(box_on_the_bus))
+    check("the box is described by its message", box is not None and box.description == "Введите значение!")
+    shown = {"factorial", "Введите значение!", "OK", "n!=120 (рекурсия)", "n!=120", "N:", "", caption}
+    strange = [name for (kind, _, name) in heard if kind.endswith("accessible-name") and name not in shown]
+    check("no name is heard that the window or the box does not show", not strange)
+    keys("Return")
+    check("the box closes", pump_until(lambda: not box_shown()))
+    # Back to "Вычислить", with 5 in the entry again.
+    keys("shift+Tab")
+    subprocess.run(["xdotool", "type", "--delay", "50", "5"], check=True)
+    keys("Tab")
 
     keys("Menu")
     item = ("object:state-changed:focused", "menu item", "Copy n!=120 (рекурсия)")

@@ -157,6 +157,13 @@ start
 xdotool key alt+F4
 check "Alt+F4 ends the program with status 0" ends_with_status_zero
 
+# In a Russian layout the C key gives "с", and Alt with it still closes.
+setxkbmap -layout ru
+start
+xdotool key alt+Cyrillic_es
+check "Alt+C ends the program with status 0 in a Russian layout" ends_with_status_zero
+setxkbmap -layout us
+
 start
 # The close box sits at the right end of the title bar.
 read -r x y w _ < <(client_geometry)

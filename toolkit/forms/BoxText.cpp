@@ -76,14 +76,14 @@ std::string FitMessage(std::string_view message, std::size_t mostCharacters,
     return cut(low);
 }
 
-int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt)
+int EvenLinesWidth(int width, int longestRun, const std::function<std::size_t(int)> &linesAt)
 {
     const std::size_t count = linesAt(width);
-    if (count <= 1) {
+    if (count <= 1 || longestRun >= width) {
         return width;
     }
     // Fewer pixels never give fewer lines, so halving finds the narrowest.
-    int low = 1;
+    int low = std::max(1, longestRun);
     int narrowest = width;
     while (low < narrowest) {
         const int middle = low + (narrowest - low) / 2;
@@ -94,6 +94,11 @@ int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt)
         }
     }
     return narrowest;
+}
+
+int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt)
+{
+    return EvenLinesWidth(width, 1, linesAt);
 }
 
 std::string BoxAsText(std::string_view caption, std::string_view message, std::string_view button,

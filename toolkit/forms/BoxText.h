@@ -21,9 +21,18 @@ std::string FitMessage(std::string_view message, std::size_t mostCharacters,
                        const std::function<bool(std::string_view)> &fits);
 
 // Lines of even length rather than full ones and a word left over: the
-// narrowest width, from 1 to `width` pixels, at which a text wraps to no more
-// lines than at `width`, where `linesAt` tells how many lines it wraps to at
-// a width.
+// narrowest width, from `longestRun` to `width` pixels, at which a text
+// wraps to no more lines than at `width`, where `linesAt` tells how many
+// lines it wraps to at a width and `longestRun` is the width of its widest
+// run of characters that has no break opportunity (its longest word, a
+// quoted entry without a blank). Never narrower than that run, so a run
+// that fits a line is never broken to even the lines: it keeps its line
+// whole, and a break that must fall inside a run falls only where the run
+// is wider than `width` itself.
+int EvenLinesWidth(int width, int longestRun, const std::function<std::size_t(int)> &linesAt);
+
+// The same for a side whose own wrapping never breaks inside a run, and so
+// cannot be narrowed below one: as if its longest run were a pixel.
 int EvenLinesWidth(int width, const std::function<std::size_t(int)> &linesAt);
 
 // A box as Ctrl+C copies it, in the layout of Windows' own message boxes:

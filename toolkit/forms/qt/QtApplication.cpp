@@ -35,18 +35,6 @@ void TApplication::InitializePlatform()
     QAccessible::installFactory(AccessibleForm);
     // The main form, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program's icon, a PNG resource if it carries one, for its windows
-    // and taskbar button, with its other sizes, which the window manager
-    // picks from. Naming the format spares Qt probing every image plugin for
-    // a resource name without a suffix.
-    if (const QPixmap main(QStringLiteral(":/MAINICON"), "PNG"); !main.isNull()) {
-        QIcon icon(main);
-        const QDir sizes(QStringLiteral(":/MAINICON.sizes"));
-        for (const QString &name : sizes.entryList(QDir::Files)) {
-            icon.addFile(sizes.filePath(name));
-        }
-        QApplication::setWindowIcon(icon);
-    }
     // Qt's own texts (an entry's context menu) in the user's language, as in
     // any Qt program; the toolkit's own stay English.
     if (m_impl->qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -58,6 +46,31 @@ void TApplication::InitializePlatform()
     if (QFile id(QStringLiteral(":/APPID")); id.open(QIODevice::ReadOnly)) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(id.readAll()).trimmed());
     }
+}
+
+// The program's icon, a PNG resource if it carries one, for its windows
+// and taskbar button, with its other sizes, which the window manager picks
+// from. Each size is decoded as an image of its own: from Qt 6.8 on, an
+// icon whose sizes are added as files offers a scaled screen no more than
+// 64 pixels. Naming the format spares Qt probing every image plugin for a
+// resource name without a suffix.
+void GiveWindowsTheIcon()
+{
+    static bool given = false;
+    if (given) {
+        return;
+    }
+    given = true;
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/MAINICON"), "PNG"));
+    if (icon.isNull()) {
+        return;
+    }
+    const QDir sizes(QStringLiteral(":/MAINICON.sizes"));
+    for (const QString &name : sizes.entryList(QDir::Files)) {
+        icon.addPixmap(QPixmap(sizes.filePath(name), "PNG"));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 // A zero timer fires once the event loop is back, after the event at hand.

@@ -64,7 +64,11 @@ TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TCont
 
 void TButton::SetCaption(const std::string &caption)
 {
-    WidgetOf(*this)->setText(ToQString(caption));
+    QPushButton *button = WidgetOf(*this);
+    button->setText(ToQString(caption));
+    // The form matches access keys, by the shared rule (QtForm.cpp), where
+    // Qt's own shortcut would miss a key of another layout.
+    button->setShortcut(QKeySequence());
 }
 
 std::string TButton::Caption() const

@@ -1,6 +1,8 @@
 // The close glyph of a close-kind button, in the colour of its caption.
 #include "QtForms.h"
 
+#include "Glyphs.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -13,13 +15,15 @@ QIcon CloseGlyph(const QPalette &palette)
         const QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
                                          QPalette::ButtonText);
         for (const int scale : {1, 2}) {
-            QPixmap pixmap(16 * scale, 16 * scale);
+            QPixmap pixmap(kCloseGlyphSize * scale, kCloseGlyphSize * scale);
             pixmap.fill(Qt::transparent);
             QPainter painter(&pixmap);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(ink, 2.0 * scale, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(4, 4) * scale, QPointF(12, 12) * scale);
-            painter.drawLine(QPointF(12, 4) * scale, QPointF(4, 12) * scale);
+            painter.scale(scale, scale);
+            painter.setPen(QPen(ink, kCloseGlyphStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+            for (const TStroke &stroke : kCloseGlyphStrokes) {
+                painter.drawLine(QPointF(stroke.x1, stroke.y1), QPointF(stroke.x2, stroke.y2));
+            }
             painter.end();
             icon.addPixmap(pixmap, mode);
         }

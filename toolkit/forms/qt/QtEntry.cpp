@@ -1,5 +1,6 @@
-// TEdit: a line edit that refuses, whole and with a message, what would
-// make it longer than it holds.
+// TEdit: a line edit that takes what the shared rule of every insertion
+// says, and refuses, whole and with a message, what would make it longer
+// than it holds.
 #include "QtForms.h"
 
 #include "EntryLimit.h"
@@ -17,33 +18,35 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QValidator>
 
-#include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
-// Every change to the entry's text passes this. One that a user makes and
-// that would make it longer than the entry holds, the line edit undoes
-// whole and reports as rejected input.
-class EntryLengthLimit : public QValidator
+// Whether a key brings text, as the line edit would insert it: a printable
+// character or a line break, not Enter and not a Ctrl shortcut (AltGr comes
+// as Ctrl+Alt on some systems, and brings text).
+bool BringsText(const QKeyEvent &key)
 {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &) const override
-    {
-        return static_cast<std::size_t>(input.size()) > kMostEntryCharacters ? Invalid : Acceptable;
+    const QString text = key.text();
+    if (text.isEmpty() || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        return false;
     }
-};
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier)) {
+        return false;
+    }
+    const QChar first = text.front();
+    return first.isPrint() || first == QLatin1Char('\r') || first == QLatin1Char('\n');
+}
 
-// A line edit that refuses, whole and with a message, what would make it
-// longer than kMostEntryCharacters. Qt's own maximum length would cut a
-// paste short instead, into what could read as another number. A paste,
-// middle-click or drop is measured before the line edit takes it, which
-// spares it inserting and undoing a huge text character by character, and
-// brings only its first line; typing and input methods meet the validator.
+// A line edit through which every insertion, by whatever route, is one call
+// of EntryInsertion, and every change that no route made (an assistive
+// technology's, over the accessibility bus) one call of EntryChange, whose
+// answers it applies. Qt's own maximum length would cut a paste short
+// instead, into what could read as another number.
 class QtEdit : public QLineEdit
 {
 public:
@@ -51,21 +54,34 @@ public:
     {
         // Qt's line edit stops at 32,767 characters unless told otherwise.
         setMaxLength(std::numeric_limits<int>::max());
-        setValidator(new EntryLengthLimit(this));
-        connect(this, &QLineEdit::inputRejected, this, [this] { m_rejected = true; });
         connect(this, &QLineEdit::textChanged, this, &QtEdit::OnTextChanged);
     }
 
-    // Text that the program sets, which no rule binds.
+    // Text that the program sets, which no rule binds. Until the entry is
+    // readied to be shown it is only kept, so that a form description's
+    // text that its OnCreate replaces is never laid out.
     void SetByProgram(const QString &text)
     {
-        m_settingText = true;
+        if (!testAttribute(Qt::WA_WState_Polished)) {
+            m_unshown = text;
+            return;
+        }
+        const Editing editing(*this);
         setText(text);
-        m_settingText = false;
-        m_held = this->text();
     }
 
+    QString Text() const { return m_unshown.value_or(text()); }
+
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLineEdit::event(event);
+        if (event->type() == QEvent::Polish && m_unshown) {
+            SetByProgram(*std::exchange(m_unshown, std::nullopt));
+        }
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->matches(QKeySequence::Paste)) {
@@ -73,15 +89,24 @@ protected:
             PasteFirstLine();
             return;
         }
-        // A line break typed as a character (a line separator, from a
-        // keyboard that has one) never gets into a one-line entry.
-        const QString typed = event->text();
-        if (!typed.isEmpty() && FirstLine(typed).isEmpty() && event->key() != Qt::Key_Return
-            && event->key() != Qt::Key_Enter) {
-            event->accept();
+        if (!BringsText(*event) || isReadOnly()) {
+            // The user's own editing: moving, deleting, undoing.
+            const Editing editing(*this);
+            QLineEdit::keyPressEvent(event);
             return;
         }
-        RunValidated([this, event] { QLineEdit::keyPressEvent(event); });
+        event->accept();
+        const QString typed = event->text();
+        const Insertion insertion = Judge(typed, selectedText().size());
+        if (insertion.verdict != Verdict::Take) {
+            return;
+        }
+        const Editing editing(*this);
+        if (insertion.length == static_cast<std::size_t>(typed.size())) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            insert(typed.left(static_cast<qsizetype>(insertion.length)));
+        }
     }
 
     // An input method's commit is an insertion like a paste: its first
@@ -89,20 +114,23 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override
     {
         const QString committed = event->commitString();
-        const QString line = FirstLine(committed);
-        const qsizetype replaced = event->replacementLength() > 0 ? event->replacementLength() : selectedText().size();
-        if (line == committed && Fits(line, replaced)) {
-            RunValidated([this, event] { QLineEdit::inputMethodEvent(event); });
+        const Editing editing(*this);
+        if (committed.isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
             return;
         }
-        const bool refused = !Fits(line, replaced);
+        const qsizetype replaced = event->replacementLength() > 0 ? event->replacementLength() : selectedText().size();
+        const Insertion insertion = Judge(committed, replaced);
+        if (insertion.verdict == Verdict::Take && insertion.length == static_cast<std::size_t>(committed.size())) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
         QInputMethodEvent taken(event->preeditString(), event->attributes());
-        taken.setCommitString(refused ? QString() : line, event->replacementStart(), event->replacementLength());
+        taken.setCommitString(insertion.verdict == Verdict::Take ? committed.left(static_cast<qsizetype>(insertion.length))
+                                                                 : QString(),
+                              event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&taken);
         event->accept();
-        if (refused) {
-            TellEntryRefused();
-        }
     }
 
     // X11's middle-click paste of the selection, which goes in at the pointer
@@ -112,13 +140,13 @@ protected:
         if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
             && !isReadOnly()) {
             event->accept();
-            const QString pasted = FirstLine(ClipboardText(QClipboard::Selection));
-            if (Fits(pasted, 0)) {
+            const QString pasted = ClipboardText(QClipboard::Selection);
+            const Insertion insertion = Judge(pasted, 0);
+            if (insertion.verdict == Verdict::Take) {
+                const Editing editing(*this);
                 deselect();
                 setCursorPosition(cursorPositionAt(event->position().toPoint()));
-                insert(pasted);
-            } else {
-                TellEntryRefused();
+                insert(pasted.left(static_cast<qsizetype>(insertion.length)));
             }
             return;
         }
@@ -130,16 +158,19 @@ protected:
     // a source that moves deletes all it sent, and one that goes by the last
     // answer it had rather than by the drop's own (Qt's over X11 does) must
     // hear it before the drop. From a source that only moves, such a text
-    // is not taken at all. The text is measured once a drag, as another
-    // program may have to send it whole for that.
+    // is not taken at all. The text is read once a drag, as another program
+    // may have to send it whole for that; the rule is asked without telling
+    // the user, who hears of a refusal only at the drop.
     void dragEnterEvent(QDragEnterEvent *event) override
     {
         QLineEdit::dragEnterEvent(event);
         m_dragNotWhole = false;
         if (event->mimeData()->hasText()) {
             const QString text = event->mimeData()->text();
-            const QString line = FirstLine(text);
-            m_dragNotWhole = line != text || (event->source() != this && !Fits(line, 0));
+            const qsizetype replaced = event->source() == this ? selectedText().size() : 0;
+            const Insertion insertion = JudgeInsertion(Held(), static_cast<std::size_t>(replaced), text.utf16(),
+                                                       static_cast<std::size_t>(text.size()));
+            m_dragNotWhole = insertion.verdict != Verdict::Take || insertion.length != static_cast<std::size_t>(text.size());
         }
         OfferCopyAtMostIfNotWhole(*event);
     }
@@ -157,35 +188,23 @@ protected:
             return;
         }
         const QString whole = event->mimeData()->text();
-        const QString dropped = FirstLine(whole);
+        // Text dragged within the entry moves, in place of itself; from
+        // elsewhere it is added.
+        const bool within = event->source() == this && event->dropAction() == Qt::MoveAction;
+        const Insertion insertion = Judge(whole, within ? selectedText().size() : 0);
         // A text cut at a line break is copied, never moved: the source
         // keeps it all.
-        const bool cut = dropped != whole;
-        if (cut && (event->possibleActions() & Qt::CopyAction) == 0) {
-            event->ignore();
-            return;
-        }
-        // Text dragged within the entry moves; from elsewhere it is added.
-        const bool within = event->source() == this && event->dropAction() == Qt::MoveAction && !cut;
-        if (!Fits(dropped, within ? selectedText().size() : 0)) {
+        const bool cut = insertion.length != static_cast<std::size_t>(whole.size());
+        if (insertion.verdict != Verdict::Take || (cut && (event->possibleActions() & Qt::CopyAction) == 0)) {
             // The source hears that nothing was taken, so a move leaves its
-            // text where it was; the user is told once the drag is over.
+            // text where it was.
             event->setDropAction(Qt::IgnoreAction);
             event->ignore();
             QDragLeaveEvent leave;
             QLineEdit::dragLeaveEvent(&leave);
-            TellEntryRefused();
             return;
         }
-        QMimeData firstLine;
-        firstLine.setText(dropped);
-        QDropEvent drop(event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers(),
-                        event->type());
-        drop.setDropAction(cut ? Qt::CopyAction : event->dropAction());
-        QLineEdit::dropEvent(&drop);
-        // The line edit accepts the proposed action, which may be a move.
-        event->setDropAction(cut && drop.isAccepted() ? Qt::CopyAction : drop.dropAction());
-        event->setAccepted(drop.isAccepted());
+        DropFirstLine(*event, whole.left(static_cast<qsizetype>(insertion.length)), cut);
     }
 
     // Qt's own menu, translated, whose Paste measures first too. Qt names
@@ -207,53 +226,67 @@ protected:
     }
 
 private:
-    // The user's editing keeps the entry's rules on its way in, and the
-    // program's own text is bound by none. Any other change, an assistive
+    // While the entry itself changes its text, by the user's editing, an
+    // answer of the rule, or the program's own text.
+    class Editing
+    {
+    public:
+        explicit Editing(QtEdit &edit) : m_edit(edit), m_was(edit.m_editing) { m_edit.m_editing = true; }
+        ~Editing() { m_edit.m_editing = m_was; }
+        Editing(const Editing &) = delete;
+        Editing &operator=(const Editing &) = delete;
+
+    private:
+        QtEdit &m_edit;
+        bool m_was;
+    };
+
+    std::size_t Held() const { return static_cast<std::size_t>(text().size()); }
+
+    // The one call of the rule that an insertion route makes.
+    Insertion Judge(const QString &brought, qsizetype replaced) const
+    {
+        return EntryInsertion(Held(), static_cast<std::size_t>(replaced), brought.utf16(),
+                              static_cast<std::size_t>(brought.size()));
+    }
+
+    // A change that came by no route of the entry's own, an assistive
     // technology's insert or set value over the accessibility bus (which
-    // Qt's line edit takes as a whole new text), is held to them once it is
-    // done, as a paste of what it inserted: the line edit is still at work.
+    // Qt's line edit takes as a whole new text), is judged as it comes, and
+    // where it is not taken whole, held to the verdict once it is done: the
+    // line edit is still at work.
     void OnTextChanged(const QString &now)
     {
-        if (m_settingText || m_holdingDue) {
+        if (m_holdingDue) {
             return;
         }
-        const TextChange change = Change(now);
-        if (TakenChange(change, static_cast<std::size_t>(m_held.size()), now.utf16()) == change) {
+        if (m_editing) {
+            m_held = now;
+            return;
+        }
+        const ChangeVerdict verdict = EntryChange(m_held.utf16(), static_cast<std::size_t>(m_held.size()), now.utf16(),
+                                                  static_cast<std::size_t>(now.size()));
+        QString taken = m_held;
+        if (verdict.verdict == Verdict::Take) {
+            const auto after = AfterChange(m_held.utf16(), static_cast<std::size_t>(m_held.size()), now.utf16(),
+                                           verdict.taken);
+            taken = QString(reinterpret_cast<const QChar *>(after.data()), static_cast<qsizetype>(after.size()));
+        }
+        if (taken == now) {
             m_held = now;
             return;
         }
         m_holdingDue = true;
-        Application->Later([entry = QPointer<QtEdit>(this)] {
+        const int caret = static_cast<int>(verdict.taken.start + verdict.taken.inserted);
+        Application->Later([entry = QPointer<QtEdit>(this), taken, caret, refused = verdict.verdict != Verdict::Take] {
             if (entry != nullptr) {
-                entry->HoldToTheRules();
+                entry->m_holdingDue = false;
+                entry->SetByProgram(taken);
+                if (!refused) {
+                    entry->setCursorPosition(caret);
+                }
             }
         });
-    }
-
-    void HoldToTheRules()
-    {
-        m_holdingDue = false;
-        const QString now = text();
-        const TextChange change = Change(now);
-        const std::optional<TextChange> taken = TakenChange(change, static_cast<std::size_t>(m_held.size()), now.utf16());
-        if (!taken) {
-            SetByProgram(m_held);
-            TellEntryRefused();
-        } else if (*taken != change) {
-            const auto start = static_cast<qsizetype>(taken->start);
-            SetByProgram(m_held.left(start) + now.mid(start, static_cast<qsizetype>(taken->inserted))
-                         + m_held.mid(start + static_cast<qsizetype>(taken->replaced)));
-            setCursorPosition(static_cast<int>(start + static_cast<qsizetype>(taken->inserted)));
-        } else {
-            m_held = now;
-        }
-    }
-
-    // How `now` differs from the text that the entry last took.
-    TextChange Change(const QString &now) const
-    {
-        return ChangeBetween(m_held.utf16(), static_cast<std::size_t>(m_held.size()), now.utf16(),
-                             static_cast<std::size_t>(now.size()));
     }
 
     void OfferCopyAtMostIfNotWhole(QDropEvent &event) const
@@ -268,6 +301,21 @@ private:
         }
     }
 
+    // The line edit's own drop of `line`, as a copy where it was `cut`.
+    void DropFirstLine(QDropEvent &event, const QString &line, bool cut)
+    {
+        QMimeData firstLine;
+        firstLine.setText(line);
+        QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(), event.modifiers(),
+                        event.type());
+        drop.setDropAction(cut ? Qt::CopyAction : event.dropAction());
+        const Editing editing(*this);
+        QLineEdit::dropEvent(&drop);
+        // The line edit accepts the proposed action, which may be a move.
+        event.setDropAction(cut && drop.isAccepted() ? Qt::CopyAction : drop.dropAction());
+        event.setAccepted(drop.isAccepted());
+    }
+
     // The clipboard's first line in place of the selection, when it fits.
     // With nothing to bring, no text or an empty first line, the selection
     // stays.
@@ -276,42 +324,18 @@ private:
         if (isReadOnly()) {
             return;
         }
-        const QString pasted = FirstLine(ClipboardText(QClipboard::Clipboard));
-        if (pasted.isEmpty()) {
-            return;
-        }
-        if (Fits(pasted, selectedText().size())) {
-            insert(pasted);
-        } else {
-            TellEntryRefused();
+        const QString pasted = ClipboardText(QClipboard::Clipboard);
+        const Insertion insertion = Judge(pasted, selectedText().size());
+        if (insertion.verdict == Verdict::Take) {
+            const Editing editing(*this);
+            insert(pasted.left(static_cast<qsizetype>(insertion.length)));
         }
     }
 
-    // Runs the line edit's own handling of a user's edit. Its input was
-    // refused when the validator rejected it and the text is back within
-    // the limit; text that the program set past it is rejected too, but
-    // kept.
-    void RunValidated(const std::function<void()> &edit)
-    {
-        m_rejected = false;
-        edit();
-        if (m_rejected && static_cast<std::size_t>(text().size()) <= kMostEntryCharacters) {
-            TellEntryRefused();
-        }
-    }
-
-    // Whether the entry takes `inserted` in place of `replaced` of its
-    // characters.
-    bool Fits(const QString &inserted, qsizetype replaced) const
-    {
-        return EntryTakes(static_cast<std::size_t>(text().size()), static_cast<std::size_t>(replaced),
-                          static_cast<std::size_t>(inserted.size()));
-    }
-
-    bool m_rejected = false;
     bool m_dragNotWhole = false;
+    std::optional<QString> m_unshown; // the program's text, until the entry is readied to be shown
     QString m_held; // the text as the entry last took it
-    bool m_settingText = false;
+    bool m_editing = false;
     bool m_holdingDue = false;
 };
 
@@ -325,7 +349,7 @@ TEdit::TEdit(TForm &owner, std::string name, const TControlDef &def) : TControl(
 
 std::string TEdit::Text() const
 {
-    return ToStdString(WidgetOf(*this)->text());
+    return ToStdString(static_cast<const QtEdit *>(WidgetOf(*this))->Text());
 }
 
 void TEdit::SetText(const std::string &text)

@@ -60,7 +60,7 @@ QFont LetteringFont()
     static const QFont lettering = [] {
         QFont font = QApplication::font();
         if (QFontInfo(font).fixedPitch()) {
-            font.setFamily(MakeFont(TFontDef{"MS Sans Serif", -11}).family());
+            font.setFamily(MakeFont(kLetteringFont).family());
         }
         return font;
     }();

@@ -13,20 +13,26 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStringDecoder>
 #include <QTranslator>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+// UTF-8 as Qt's text, a leading U+FEFF included: it is a character of the
+// text, not a byte order mark for Qt to drop.
 inline QString ToQString(const std::string &text)
 {
-    return QString::fromStdString(text);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 inline std::string ToStdString(const QString &text)
@@ -42,16 +48,20 @@ QFont MakeFont(const TFontDef &def);
 // size. Resolved when first asked for, not at start-up.
 QFont LetteringFont();
 
+// Gives the program's windows its icon, at every size that it carries. The
+// first frame needs none of it, and decoding it there would load Qt's image
+// plugins first, so the first form drawn asks for it once it is
+// (QtApplication.cpp).
+void GiveWindowsTheIcon();
+
 // A close glyph of our own, a diagonal cross in the palette's button-text
 // colour (QtCloseGlyph.cpp).
 QIcon CloseGlyph(const QPalette &palette);
 
-// The clipboard's text, of the clipboard or of X11's selection; a text put
-// on the clipboard; and what a one-line entry takes of a pasted or dropped
-// text, its first line (QtClipboard.cpp).
+// The clipboard's text, of the clipboard or of X11's selection, and a text
+// put on the clipboard (QtClipboard.cpp).
 QString ClipboardText(QClipboard::Mode mode);
 void CopyToClipboard(const QString &text);
-QString FirstLine(const QString &text);
 
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so
@@ -67,22 +77,28 @@ public:
     explicit QtForm(TForm &form);
 
     void SetDesignedFrame(const QRect &frame);
+    void SetDesignedFont(const QFont &font);
 
     static constexpr int StandardBorder = 4;
     static constexpr int StandardCaption = 30;
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    bool PressAccessKey(const QKeyEvent &key);
+    bool OpenMenuByShiftF10(const QKeyEvent &key);
     void FitFrameToDesign();
     QPoint PlaceOnScreen() const;
 
     TForm &m_form;
     QRect m_designedFrame;
     bool m_frameFitted = false;
+    bool m_drawn = false;
+    std::optional<QFont> m_designedFont; // until the form is readied to be shown
 };
 
 struct TApplication::Impl

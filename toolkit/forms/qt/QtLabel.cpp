@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QStringList>
 
 namespace {
 
@@ -27,6 +29,19 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // The label sized to its caption: at once where it is shown, and when
+    // it is shown otherwise, so that a form description's captions that
+    // its OnCreate replaces are never laid out.
+    void SetCaption(const QString &caption)
+    {
+        setText(caption);
+        if (isVisible()) {
+            adjustSize();
+        } else {
+            m_sizeDue = true;
+        }
+    }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
@@ -43,6 +58,10 @@ protected:
     bool event(QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && m_sizeDue) {
+            m_sizeDue = false;
+            adjustSize();
+        }
         if ((type == QEvent::MouseButtonPress || type == QEvent::ContextMenu)
             && !textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
             setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -50,7 +69,14 @@ protected:
         }
         return QLabel::event(event);
     }
+
+private:
+    bool m_sizeDue = false;
 };
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void Announce(QLabel &label);
+#endif
 
 } // namespace
 
@@ -63,8 +89,7 @@ TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TContro
 void TLabel::SetCaption(const std::string &caption)
 {
     QLabel *label = WidgetOf(*this);
-    label->setText(ToQString(caption));
-    label->adjustSize();
+    static_cast<QtLabel *>(label)->SetCaption(ToQString(caption));
     // QLabel reports its new name itself (QAccessible::NameChanged, an
     // accessible-name change on AT-SPI), which screen readers present only
     // for the focus. From Qt 6.8 a new result is announced as well, as
@@ -73,11 +98,37 @@ void TLabel::SetCaption(const std::string &caption)
     // results, is what a screen reader reads them in.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (!m_namesAControl && !caption.empty() && label->isVisible()) {
-        QAccessibleAnnouncementEvent announcement(label, label->text());
-        QAccessible::updateAccessibility(&announcement);
+        Announce(*label);
     }
 #endif
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+namespace {
+
+// The captions that labels take in one event are announced together once
+// it is done, in the order they came: Orca drops an announcement that
+// follows another within moments as a repeat.
+void Announce(QLabel &label)
+{
+    static QStringList due;
+    static QPointer<QWidget> window;
+    if (due.isEmpty()) {
+        Application->Later([] {
+            const QString text = due.join(QStringLiteral(", "));
+            due.clear();
+            if (window != nullptr) {
+                QAccessibleAnnouncementEvent announcement(window, text);
+                QAccessible::updateAccessibility(&announcement);
+            }
+        });
+    }
+    due << label.text();
+    window = label.window();
+}
+
+} // namespace
+#endif
 
 std::string TLabel::Caption() const
 {

@@ -2,8 +2,11 @@
 
 #include "QtForms.h"
 #include "BoxText.h"
+#include "Dialogs.h"
+#include "Glyphs.h"
 #include "ToolkitTexts.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,7 +18,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QtMath>
 #include <QWindow>
 
 #include <algorithm>
@@ -48,6 +53,21 @@ QStringList WrappedLines(const QString &text, const QFont &font, int width, int 
     return lines;
 }
 
+// The widest run of `text` in `font` that has no break opportunity, by the
+// rules by which Qt's layout breaks lines, its trailing blanks left out.
+int LongestRun(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end != -1; end = breaks.toNextBoundary()) {
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return qCeil(widest);
+}
+
 QRect ScreenArea(const QWidget *near)
 {
     const QScreen *screen = near != nullptr && near->screen() != nullptr ? near->screen() : QGuiApplication::primaryScreen();
@@ -56,15 +76,16 @@ QRect ScreenArea(const QWidget *near)
 
 } // namespace
 
-QString FitToBox(const std::string &message, const QFont &font, const QWidget *owner, int besideText)
+BoxText FitToBox(const std::string &message, const QFont &font, const QWidget *owner, int besideText)
 {
     const QRect area = ScreenArea(owner);
     // QMessageBox wraps the text itself, by rules of its own, once the box
-    // would pass half the screen or 500 pixels: the text is wrapped here to
-    // the width that its label has inside that, and the label shows these
-    // lines as they are.
-    const int width = std::max(1, std::min(area.width() / 2, 500) - besideText);
-    const int lines = std::max(1, area.height() / 2 / std::max(1, QFontMetrics(font).lineSpacing()));
+    // would pass the room that boxes give their text: the text is wrapped
+    // here to the width that its label has inside that, and the label shows
+    // these lines as they are.
+    const TSize room = BoxTextRoom({area.width(), area.height()});
+    const int width = std::max(1, room.width - besideText);
+    const int lines = std::max(1, room.height / std::max(1, QFontMetrics(font).lineSpacing()));
     // No character is narrower than a pixel, so no more than this can fit.
     const auto most = static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(lines);
     const QString fitted = ToQString(FitMessage(message, most, [&](std::string_view candidate) {
@@ -72,16 +93,16 @@ QString FitToBox(const std::string &message, const QFont &font, const QWidget *o
                             lines).size() <= lines;
     }));
     // Lines of even length rather than a full one and a word left over.
-    const int narrowest = EvenLinesWidth(width, [&](int candidate) {
+    const int narrowest = EvenLinesWidth(width, LongestRun(fitted, font), [&](int candidate) {
         return static_cast<std::size_t>(WrappedLines(fitted, font, candidate, lines).size());
     });
     // The box shows the lines as they were measured.
-    return WrappedLines(fitted, font, narrowest, lines).join(QLatin1Char('\n'));
+    return {fitted, WrappedLines(fitted, font, narrowest, lines).join(QLatin1Char('\n'))};
 }
 
 namespace {
 
-// A white cross on a red disc, `size` pixels across at `ratio`.
+// The toolkit's stop sign, `size` pixels across at `ratio`.
 QPixmap StopSign(int size, qreal ratio)
 {
     QPixmap pixmap(QSize(size, size) * ratio);
@@ -89,14 +110,16 @@ QPixmap StopSign(int size, qreal ratio)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc(1, 1, size - 2, size - 2);
-    painter.setPen(QPen(QColor(0x8B, 0x10, 0x10), 1.0));
-    painter.setBrush(QColor(0xD9, 0x26, 0x26));
-    painter.drawEllipse(disc);
-    painter.setPen(QPen(Qt::white, size / 9.0, Qt::SolidLine, Qt::RoundCap));
-    const qreal inset = size * 0.32;
-    painter.drawLine(QPointF(inset, inset), QPointF(size - inset, size - inset));
-    painter.drawLine(QPointF(size - inset, inset), QPointF(inset, size - inset));
+    const qreal unit = qreal(size) / kStopSignSize;
+    painter.scale(unit, unit);
+    const QPointF centre(kStopSignSize / 2.0, kStopSignSize / 2.0);
+    painter.setPen(QPen(QColor(QRgb(kStopSignRim)), kStopSignRimWidth));
+    painter.setBrush(QColor(QRgb(kStopSignDisc)));
+    painter.drawEllipse(centre, kStopSignDiscRadius, kStopSignDiscRadius);
+    painter.setPen(QPen(QColor(QRgb(kStopSignCross)), kStopSignStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+    for (const TStroke &stroke : kStopSignStrokes) {
+        painter.drawLine(QPointF(stroke.x1, stroke.y1), QPointF(stroke.x2, stroke.y2));
+    }
     return pixmap;
 }
 
@@ -107,7 +130,7 @@ ModalBox::ModalBox(const std::string &text, QMessageBox::Icon icon, QWidget *own
 {
     setFont(LetteringFont());
     setIcon(icon);
-    setWindowTitle(Application != nullptr ? ToQString(Application->Title()) : QString());
+    setWindowTitle(ToQString(BoxCaption()));
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setStandardButtons(QMessageBox::Ok);
@@ -115,20 +138,30 @@ ModalBox::ModalBox(const std::string &text, QMessageBox::Icon icon, QWidget *own
     button(QMessageBox::Ok)->setText(QString::fromLatin1(kOkCaption));
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
-    setText(FitToBox(text, font(), owner, WidthBesideText()));
+    const BoxText shown = FitToBox(text, font(), owner, WidthBesideText());
+    setText(shown.lines);
+    // What a screen reader reads of an alert first, as one text: Orca reads
+    // no label of fewer than three words.
+    setAccessibleDescription(shown.message);
 }
 
 // How much wider the box is than its text: its margins, and its icon with
-// the space beside it. Measured with a line wider than the button.
+// the space beside it. Measured with the label made wider than the button
+// by its minimum width, not by a text of its own, which would reach
+// assistive technology as a change of its name.
 int ModalBox::WidthBesideText()
 {
     auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     if (label == nullptr || layout() == nullptr) {
         return 0;
     }
-    setText(QString(200, QLatin1Char('0')));
+    constexpr int kWide = 2000;
+    const QSize least = label->minimumSize();
+    label->setMinimumWidth(kWide);
     layout()->activate();
-    return layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    const int beside = layout()->totalMinimumSize().width() - kWide;
+    label->setMinimumSize(least);
+    return beside;
 }
 
 void ModalBox::showEvent(QShowEvent *event)

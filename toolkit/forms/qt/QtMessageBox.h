@@ -34,8 +34,16 @@ private:
     QString m_fullText;
 };
 
+// A message as a box shows it: cut in the middle when it does not all fit,
+// and that wrapped into its lines.
+struct BoxText
+{
+    QString message;
+    QString lines;
+};
+
 // The message as the box shows it in `font`: wrapped at word boundaries or
-// anywhere, into lines of even length, to fit half the work area of the
-// owner's screen in a box `besideText` pixels wider than its text, and cut
-// in the middle when it does not all fit.
-QString FitToBox(const std::string &message, const QFont &font, const QWidget *owner, int besideText);
+// anywhere, into lines of even length, to fit the room that boxes give
+// their text on the owner's screen in a box `besideText` pixels wider than
+// its text, and cut in the middle when it does not all fit.
+BoxText FitToBox(const std::string &message, const QFont &font, const QWidget *owner, int besideText);

@@ -3,78 +3,108 @@
 #include "WebForms.h"
 
 #include "TButton.h"
+#include "TLabel.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace {
 
-std::unordered_map<int, TControl *> &Controls()
+// What an element stands for: a control (a button or a label also by its
+// own type, which the page's clicks, access keys and right clicks want), or
+// a form. One map, by element, so in the order made.
+struct Standing
 {
-    static std::unordered_map<int, TControl *> controls;
-    return controls;
+    TControl *control = nullptr;
+    TButton *button = nullptr;
+    TLabel *label = nullptr;
+    TForm *form = nullptr;
+};
+
+std::map<int, Standing> &Elements()
+{
+    static std::map<int, Standing> elements;
+    return elements;
 }
 
-// The buttons again by their own type, which the page's clicks want.
-std::unordered_map<int, TButton *> &Buttons()
+template <typename Object>
+Object *Find(int element, Object *Standing::*which)
 {
-    static std::unordered_map<int, TButton *> buttons;
-    return buttons;
-}
-
-std::unordered_map<int, TForm *> &Forms()
-{
-    static std::unordered_map<int, TForm *> forms;
-    return forms;
-}
-
-template <typename Map>
-auto Find(const Map &map, int element) -> typename Map::mapped_type
-{
-    const auto found = map.find(element);
-    return found == map.end() ? nullptr : found->second;
+    const auto found = Elements().find(element);
+    return found == Elements().end() ? nullptr : found->second.*which;
 }
 
 } // namespace
 
 void TControl::Place(const TControlDef &def)
 {
-    forms_place(WidgetOf(*this), m_name.c_str(), def.left, def.top, def.width, def.height);
+    m_impl->place = TRect{def.left, def.top, def.width, def.height};
+    forms_place(WidgetOf(*this), def.left, def.top, def.width, def.height);
     SetFont(WidgetOf(*this), def.font);
 }
 
 void RegisterControl(TControl &control)
 {
-    Controls()[WidgetOf(control)] = &control;
+    Elements()[WidgetOf(control)].control = &control;
 }
 
 void RegisterButton(TButton &button)
 {
-    Buttons()[WidgetOf(button)] = &button;
+    Elements()[WidgetOf(button)].button = &button;
+}
+
+void RegisterLabel(TLabel &label)
+{
+    Elements()[WidgetOf(label)].label = &label;
 }
 
 void RegisterForm(TForm &form)
 {
-    Forms()[WidgetOf(form)] = &form;
+    Elements()[WidgetOf(form)].form = &form;
 }
 
 void ForgetElement(int element)
 {
-    Controls().erase(element);
-    Buttons().erase(element);
-    Forms().erase(element);
+    Elements().erase(element);
 }
 
 TControl *ControlOf(int element)
 {
-    return Find(Controls(), element);
+    return Find(element, &Standing::control);
 }
 
 TButton *ButtonOf(int element)
 {
-    return Find(Buttons(), element);
+    return Find(element, &Standing::button);
+}
+
+TLabel *LabelOf(int element)
+{
+    return Find(element, &Standing::label);
 }
 
 TForm *FormOf(int element)
 {
-    return Find(Forms(), element);
+    return Find(element, &Standing::form);
+}
+
+std::vector<TControl *> ControlsOf(const TForm &form)
+{
+    std::vector<TControl *> controls;
+    for (const auto &[element, standing] : Elements()) {
+        if (standing.control != nullptr && &standing.control->Owner() == &form) {
+            controls.push_back(standing.control);
+        }
+    }
+    return controls;
+}
+
+std::vector<TButton *> ButtonsOf(const TForm &form)
+{
+    std::vector<TButton *> buttons;
+    for (const auto &[element, standing] : Elements()) {
+        if (standing.button != nullptr && &standing.button->Owner() == &form) {
+            buttons.push_back(standing.button);
+        }
+    }
+    return buttons;
 }
