@@ -27,7 +27,9 @@ done
 jobs=${JOBS:-$(nproc)}
 at_once=$((jobs / 2 < 1 ? 1 : jobs / 2))
 at_once=$((at_once > ${#names[@]} ? ${#names[@]} : at_once))
-share=$(((jobs + at_once - 1) / at_once))
+# Rounded down: the release tree's two builds at once, and the programs that
+# tests start, take more than their share already.
+share=$((jobs / at_once))
 # One tree at a time builds as it always did, with all the cores.
 [[ $at_once -gt 1 ]] && export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$share}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$share}
