@@ -26,14 +26,12 @@ std::string WithPlainLineBreaks(std::string_view text)
 {
     std::string plain;
     plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t lineBreak = LineBreakLength(text.substr(i)); lineBreak != 0) {
-            plain += '\n';
-            i += lineBreak - 1;
-        } else {
-            plain += text[i];
-        }
+    std::size_t from = 0;
+    for (LineBreakAt at = FindLineBreak(text, 0); at.length != 0; at = FindLineBreak(text, from)) {
+        plain.append(text.substr(from, at.start - from)).append(1, '\n');
+        from = at.start + at.length;
     }
+    plain.append(text.substr(from));
     return plain;
 }
 
