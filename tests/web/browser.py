@@ -5,9 +5,9 @@ read by their headers, bounded waits, and one way of reporting."""
 import contextlib
 import json
 import os
+import re
 import shutil
 import signal
-import socket
 import subprocess
 import tempfile
 import threading
@@ -45,10 +45,15 @@ def end_process(process, seconds=5):
         process.wait(timeout=5)
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+def port_printed(process):
+    """The port that a server process bound itself and printed first: a port
+    found free and then bound by the server could be another test's by then."""
+    line = process.stdout.readline()
+    found = re.search(r"port (\d+)", line)
+    if not found:
+        end_process(process, 1)
+        raise RuntimeError(f"the server said no port: {line!r}")
+    return int(found.group(1))
 
 
 class Server:
@@ -56,11 +61,12 @@ class Server:
     by its pid."""
 
     def __init__(self, folder):
-        self.port = free_port()
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", str(self.port), "--bind", "127.0.0.1",
-             "--directory", folder],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start(["/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                    "--directory", folder])
+
+    def start(self, command):
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.port = port_printed(self.process)
         self.base = f"http://127.0.0.1:{self.port}/"
         wait_for("the server to answer", self.answers)
 

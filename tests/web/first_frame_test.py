@@ -17,7 +17,7 @@ import threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from accessibility import ax_nodes  # noqa: E402
-from browser import Chromium, Report, free_port, read_table, wait_for  # noqa: E402
+from browser import Chromium, Report, read_table, wait_for  # noqa: E402
 from firefox_test import MODIFIER_KEYS, Firefox, FirefoxPage  # noqa: E402
 from page import Page  # noqa: E402
 from parts import LAYOUT, NAMES, of_roles, selector  # noqa: E402
@@ -52,7 +52,7 @@ class HeldServer:
             def handle_error(self, request, client_address):
                 pass
 
-        self.server = Quiet(("127.0.0.1", free_port()), functools.partial(Handler, directory=folder))
+        self.server = Quiet(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
         self.server.daemon_threads = True
         self.base = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -213,19 +213,21 @@ def reloaded(driver, server, report, rows):
 
 
 def at_once(driver, server, report, rows):
-    """Clicks and keys from the first moment, over a module half a second
-    away: nothing before the program runs, then the program's answer. The
+    """Clicks and keys from the first moment, over a module held back until
+    two rounds of them have come (however long a loaded machine takes over
+    each): nothing before the program runs, then the program's answer. The
     round during which it takes over may find the entry empty, as the keys
     came before: the program then asks for a value."""
     page = driver["page"]
     server.hold()
-    threading.Timer(0.5, server.release).start()
     driver["navigate"]()
     wait_for("the page's form", lambda: page.js("!window.suiteLeft && !!document.querySelector('.form')"))
     problems, waited = [], 0
     while waited < 200 and not page.js(TAKEN_OVER):
         waited += 1
         person(driver, "5")
+        if waited == 2:
+            server.release()
         state = page.state()
         if not untouched(state) and not page.js(TAKEN_OVER):
             problems.append(f"round {waited}: {json.dumps(state, ensure_ascii=False)}")

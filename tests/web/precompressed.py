@@ -9,10 +9,9 @@ import functools
 import http.server
 import os
 import signal
-import subprocess
 import sys
 
-from browser import Server, free_port, wait_for
+from browser import Server
 
 # Brotli first where both are accepted: it is the smaller.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
@@ -56,18 +55,15 @@ class PrecompressedServer(Server):
     pid."""
 
     def __init__(self, folder):
-        self.port = free_port()
-        self.process = subprocess.Popen([sys.executable, os.path.abspath(__file__), folder, str(self.port)],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.base = f"http://127.0.0.1:{self.port}/"
-        wait_for("the server to answer", self.answers)
+        self.start(["/usr/bin/python3", os.path.abspath(__file__), folder])
 
 
 def main():
-    folder, port = sys.argv[1], int(sys.argv[2])
+    folder = sys.argv[1]
     handler = functools.partial(Handler, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+        print(f"port {server.server_address[1]}", flush=True)
         server.serve_forever()
 
 

@@ -716,7 +716,8 @@ QString &Hear(QProcess &editor, QString &said)
 void StartTheEditor(QProcess &editor, const QStringList &arguments, QString &said, QStringList &grab)
 {
     editor.start(QStringLiteral(DRAG_SOURCE), arguments);
-    WAIT_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 10000);
+    // A second program's start on a loaded machine: the wait ends as soon as it speaks.
+    WAIT_VERIFY_WITH_TIMEOUT(Hear(editor, said).contains(QLatin1Char('\n')), 45000);
     grab = said.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
     QCOMPARE(grab.value(0), QStringLiteral("grab"));
 }
@@ -771,7 +772,7 @@ void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource()
         const SeenBox seen = m_watch->Expect(
             [&] {
                 DragByThePointer(pointer, grab, to);
-                (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+                (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 45000);
             },
             Qt::Key_Return);
         QVERIFY(seen.appeared);
@@ -779,7 +780,7 @@ void Form1Test::aDropNotTakenWholeLeavesTheTextAtItsSource()
     } else {
         DragByThePointer(pointer, grab, to);
     }
-    WAIT_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 10000);
+    WAIT_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, 45000);
     WAIT_COMPARE(edit->text(), after);
     // What the editor did with the answer it got.
     QTest::qWait(500);
