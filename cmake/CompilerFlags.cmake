@@ -22,3 +22,11 @@ if(WIN32)
     add_link_options(LINKER:--major-subsystem-version,10 LINKER:--minor-subsystem-version,0
                      LINKER:--major-os-version,10 LINKER:--minor-os-version,0 LINKER:--tsaware)
 endif()
+
+if(EMSCRIPTEN)
+    # Emscripten builds C++ without exceptions unless told; the program's
+    # failures are exceptions, caught and shown by the application's event
+    # guard, so every part of it and of its tests is built with them.
+    add_compile_options(-fexceptions)
+    add_link_options(-fexceptions)
+endif()
