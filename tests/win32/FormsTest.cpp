@@ -499,16 +499,32 @@ TEST_F(Win32FormsTest, AnInputMethodsCommitIsTakenAsAPasteIs)
     }
 }
 
-// Typing stops at the limit, which the edit control itself keeps and tells
-// the form of.
-TEST_F(Win32FormsTest, TypingPastTheLimitIsToldOnce)
+// Typing at the limit: a character that would pass it is refused, and a
+// burst of them (keys held, or typed faster than the program answers) is
+// told once. (The entry is filled once: Wine's edit control takes seconds
+// to set, select in or type into 100,000 characters. A burst in place of a
+// selection is the input method's route of the paste table.)
+TEST_F(Win32FormsTest, TypingAtTheLimitIsRefusedAndToldOncePerBurst)
 {
+    const struct
+    {
+        const char *name;
+        std::wstring typed; // posted together, as a burst waits in the queue
+    } rows[] = {{"one character", L"5"}, {"a burst of them", L"567"}};
     const HWND edit = WidgetOf(Part::Entry());
-    SendMessageW(WidgetOf(*Form1), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
-    EXPECT_TRUE(g_boxes.empty()); // not while the edit control is inserting
-    Pump();
-    ASSERT_EQ(g_boxes.size(), 1U);
-    EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
+    Part::Entry().SetText(std::string(kEntryHoldsAtMost, '7'));
+    SendMessageW(edit, EM_SETSEL, kEntryHoldsAtMost, kEntryHoldsAtMost);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        g_boxes.clear();
+        for (const wchar_t character : row.typed) {
+            PostMessageW(edit, WM_CHAR, character, 1);
+        }
+        Pump();
+        EXPECT_TRUE(Part::Entry().Text() == std::string(kEntryHoldsAtMost, '7'));
+        ASSERT_EQ(g_boxes.size(), 1U);
+        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
+    }
 }
 
 TEST_F(Win32FormsTest, TheDesignScalesWithTheResolution)

@@ -692,6 +692,39 @@ TEST(Window, EveryRouteInsertsAsTheSharedTableSays)
     }
 }
 
+// What another program deletes is deleted, as in a plain edit control: a
+// dictation tool's "delete that" replaces the selection with nothing, or
+// sets the text without it.
+TEST(Window, AnotherProgramsDeletionIsTaken)
+{
+    const struct
+    {
+        const char *name;
+        UINT message;
+        std::size_t selected; // of the last characters of "123"
+        const wchar_t *text;
+        const char *after;
+    } rows[] = {
+        {"EM_REPLACESEL of nothing over a selection", EM_REPLACESEL, 2, L"", "1"},
+        {"EM_REPLACESEL of nothing at the caret", EM_REPLACESEL, 0, L"", "123"},
+        {"WM_SETTEXT without the selection", WM_SETTEXT, 2, L"1", "1"},
+        {"WM_SETTEXT of nothing", WM_SETTEXT, 0, L"", ""},
+    };
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    const HWND edit = program.Part("entry");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        program.Enter("123");
+        SendMessageTimeoutW(edit, EM_SETSEL, 3 - row.selected, 3, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        SendMessageTimeoutW(edit, row.message, TRUE, reinterpret_cast<LPARAM>(row.text), SMTO_ABORTIFHUNG, kPatience,
+                            nullptr);
+        EXPECT_EQ(program.Text("entry"), row.after);
+        program.Sync();
+        EXPECT_EQ(program.OpenBox(), nullptr);
+    }
+}
+
 // A line break that comes as a typed character stays out of the entry.
 TEST(Window, ALineBreakTypedAsACharacterStaysOut)
 {

@@ -228,9 +228,7 @@ void FitToCaption(TLabel &label);
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
 
-// The clipboard's text; a text put on the clipboard, whether it took it;
-// and what a one-line entry takes of a pasted text, its first line
+// The clipboard's text; a text put on the clipboard, whether it took it
 // (Win32Clipboard.cpp).
 std::wstring ClipboardText(HWND owner);
 bool CopyToClipboard(const std::wstring &text, HWND owner);
-std::wstring FirstLine(const std::wstring &text);
