@@ -1,10 +1,11 @@
 #include "Win32Forms.h"
 
+#include "AccessKeys.h"
 #include "ToolkitTexts.h"
+#include "WorkArea.h"
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,21 +121,15 @@ void OnColoursChanged(TForm &form, UINT message)
 // reader reads out with the result. It opens below the focused control.
 void OnKeyboardContextMenu(const TForm &form)
 {
-    const std::vector<std::string> captions = form.CopyableCaptions();
-    if (captions.empty()) {
+    const std::vector<TCopyItem> items = form.CopyMenuItems(kCopyCaption);
+    if (items.empty()) {
         return;
     }
-    std::wstring copy = Widen(kCopyCaption);
-    std::erase(copy, L'&');
     constexpr UINT kFirst = 1;
     const UniqueMenu menu(CreatePopupMenu());
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        // The caption is text, not an access key.
-        std::wstring item = copy + L' ';
-        for (const wchar_t c : Widen(captions[i])) {
-            item += c == L'&' ? L"&&" : std::wstring(1, c);
-        }
-        AppendMenuW(menu.get(), MF_STRING, kFirst + i, item.c_str());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // Plain text, where a menu reads "&" as an access key.
+        AppendMenuW(menu.get(), MF_STRING, kFirst + i, Widen(LiteralAmpersands(items[i].text)).c_str());
     }
     const HWND window = WidgetOf(form);
     const HWND focus = GetFocus();
@@ -145,8 +140,8 @@ void OnKeyboardContextMenu(const TForm &form)
     PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
     const auto chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
                                                          control.left, control.bottom, 0, window, nullptr));
-    if (chosen >= kFirst && chosen < kFirst + captions.size()) {
-        CopyToClipboard(Widen(captions[chosen - kFirst]), window);
+    if (chosen >= kFirst && chosen < kFirst + items.size()) {
+        CopyToClipboard(Widen(items[chosen - kFirst].copied), window);
     }
 }
 
@@ -253,24 +248,20 @@ void RegisterFormClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-// The designed frame at the window's resolution, moved only as far as it
-// must to lie wholly within the work area of the monitor it falls on; one
-// larger than that keeps its title bar on it.
+// The designed frame at the window's resolution, kept on the work area of
+// the monitor it falls on.
 void PlaceForm(TForm::Impl &form)
 {
-    const RECT &design = form.designedFrame;
-    const int width = Scaled(design.right - design.left, form.dpi);
-    const int height = Scaled(design.bottom - design.top, form.dpi);
-    const int left = Scaled(design.left, form.dpi);
-    const int top = Scaled(design.top, form.dpi);
-    const RECT frame{left, top, left + width, top + height};
+    const TRect &design = form.designedFrame;
+    const TRect frame{Scaled(design.left, form.dpi), Scaled(design.top, form.dpi), Scaled(design.width, form.dpi),
+                      Scaled(design.height, form.dpi)};
+    const RECT bounds{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT &work = monitor.rcWork;
-    const LONG x = std::max<LONG>(work.left, std::min<LONG>(left, work.right - width));
-    const LONG y = std::max<LONG>(work.top, std::min<LONG>(top, work.bottom - height));
-    SetWindowPos(form.window.get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const TPoint at = KeptOnWorkArea(frame, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    SetWindowPos(form.window.get(), nullptr, at.x, at.y, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -292,7 +283,7 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    m_impl->designedFrame = RECT{left, top, left + width, top + height};
+    m_impl->designedFrame = TRect{left, top, width, height};
     PlaceForm(*m_impl);
 }
 

@@ -4,6 +4,7 @@
 // API, the handles it owns, and the helpers the implementation shares. For
 // the implementation and its own tests only; no header that the program
 // includes pulls this in.
+#include "Faces.h"
 #include "Graphics.h"
 #include "TApplication.h"
 #include "TControl.h"
@@ -122,9 +123,9 @@ struct TApplication::Impl
 struct TForm::Impl
 {
     UniqueWindow window;
-    RECT designedFrame{}; // at 96 dpi
+    TRect designedFrame; // at 96 dpi
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    TFontDef fontDef{"MS Sans Serif", -11}; // as designed; it letters nothing
+    TFontDef fontDef = kLetteringFont; // as designed; it letters nothing
     int colourIndex = COLOR_BTNFACE;
     HWND focus = nullptr; // the control that had the focus when the form was last active
     UINT nextId = 100;     // clear of IDOK and IDCANCEL, which the dialog keys send

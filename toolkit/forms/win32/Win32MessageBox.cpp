@@ -1,6 +1,7 @@
 #include "Win32MessageBox.h"
 
 #include "BoxText.h"
+#include "Dialogs.h"
 #include "ToolkitTexts.h"
 #include "Win32Forms.h"
 
@@ -89,19 +90,14 @@ LRESULT CALLBACK FinishTheBox(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::string TitleOfBoxes()
-{
-    return Application != nullptr ? Application->Title() : std::string();
-}
-
 } // namespace
 
 ModalBox::ModalBox(const std::string &text, UINT icon, HWND owner)
     : m_owner(owner),
       m_icon(icon),
-      m_caption(Widen(TitleOfBoxes())),
+      m_caption(Widen(BoxCaption())),
       m_shown(FitToBox(text, owner)),
-      m_copied(Widen(BoxAsText(TitleOfBoxes(), text, kOkCaption, "\r\n")))
+      m_copied(Widen(BoxAsText(BoxCaption(), text, kOkCaption, "\r\n")))
 {
 }
 
@@ -124,8 +120,11 @@ std::wstring FitToBox(const std::string &message, HWND owner)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &work = monitor.rcWork;
-    const int width = (work.right - work.left) / 2;
-    const int height = (work.bottom - work.top) / 2;
+    // The system's box lays the text out itself, as wide as it sees fit;
+    // kept to this room, the text fits any box that leaves it as much.
+    const TSize room = BoxTextRoom({work.right - work.left, work.bottom - work.top});
+    const int width = room.width;
+    const int height = room.height;
 
     const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : GetDpiForSystem();
     NONCLIENTMETRICSW metrics{};
