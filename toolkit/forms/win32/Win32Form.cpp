@@ -162,21 +162,27 @@ void OnClose(TForm &form)
     form.DoClose();
 }
 
+// The window is being made: it finds its form from now on, and carries the
+// class's icons itself, which is where other programs (a taskbar, a
+// switcher) ask for them. Given now, before the window is first placed,
+// they reach Wine's X window with it, rather than each again once it is
+// there.
+LRESULT OnNcCreate(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const LRESULT created = DefWindowProcW(window, WM_NCCREATE, wParam, lParam);
+    SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
+    return created;
+}
+
 // The form's own messages go to its handlers here; those of its child
 // windows to the controls' own.
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        const LRESULT created = DefWindowProcW(window, message, wParam, lParam);
-        // The class's icons for the window too, which is where other
-        // programs (a taskbar, a switcher) ask for them. Given now, before
-        // the window is first placed, they reach Wine's X window with it,
-        // rather than each again once it is there.
-        SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
-        SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
-        return created;
+        return OnNcCreate(window, wParam, lParam);
     }
     TForm *form = FormOf(window);
     if (form == nullptr) {
