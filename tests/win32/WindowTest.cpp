@@ -1164,7 +1164,7 @@ TEST(Window, ANewResultIsAnnouncedToAssistiveTechnology)
     CoUninitialize();
 }
 
-enum class Way { CloseButton, AltC, CloseBox, AltF4 };
+enum class Way { CloseButton, AltC, AltCInARussianLayout, CloseBox, AltF4 };
 
 class Closing : public testing::TestWithParam<Way>
 {
@@ -1180,9 +1180,15 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
         PostMessageW(program.Part("close"), BM_CLICK, 0, 0);
         break;
     case Way::AltC:
-        // Alt held: bit 29 of the key data.
-        PostMessageW(edit, WM_SYSKEYDOWN, 'C', 0x20000001);
-        PostMessageW(edit, WM_SYSCHAR, 'c', 0x20000001);
+        // Alt held: bit 29 of the key data; the C key: its scan code.
+        PostMessageW(edit, WM_SYSKEYDOWN, 'C', 0x202E0001);
+        PostMessageW(edit, WM_SYSCHAR, 'c', 0x202E0001);
+        break;
+    case Way::AltCInARussianLayout:
+        // What the same key gives there: a Cyrillic "с". (Its key down is
+        // left out, which the program would translate in this session's
+        // layout, not a Russian one.)
+        PostMessageW(edit, WM_SYSCHAR, L'\u0441', 0x202E0001);
         break;
     case Way::CloseBox:
         PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -1194,7 +1200,8 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
     EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::CloseBox, Way::AltF4));
+INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::AltCInARussianLayout,
+                                                             Way::CloseBox, Way::AltF4));
 
 // A part's place and size as designed, at 144 pixels per inch.
 std::string DesignAt144(const LayoutPart &part)

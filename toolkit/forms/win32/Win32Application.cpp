@@ -58,15 +58,15 @@ std::wstring ExecutablePath()
     }
 }
 
-// Whether the window is that of one of the application's forms.
-bool IsFormWindow(HWND window, const std::vector<TForm *> &forms)
+// The form whose window it is, of the application's forms, or none.
+const TForm *FormOfWindow(HWND window, const std::vector<TForm *> &forms)
 {
     for (const TForm *form : forms) {
         if (WidgetOf(*form) == window) {
-            return true;
+            return form;
         }
     }
-    return false;
+    return nullptr;
 }
 
 struct TimedStep
@@ -170,10 +170,16 @@ int TApplication::RunMessageLoop()
             break;
         }
         // Tab, the arrow keys and access keys move about a form as in a
-        // dialog. Enter and Escape become IDOK and IDCANCEL, which no control
-        // of a form answers to.
+        // dialog, where an access key is matched by its character only; so
+        // the form matches it first, by the key's Latin letter too. Enter
+        // and Escape become IDOK and IDCANCEL, which no control of a form
+        // answers to.
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (root != nullptr && IsFormWindow(root, m_forms) && IsDialogMessageW(root, &message)) {
+        const TForm *form = root != nullptr ? FormOfWindow(root, m_forms) : nullptr;
+        if (form != nullptr && message.message == WM_SYSCHAR && PressAccessKey(*form, message.wParam, message.lParam)) {
+            continue;
+        }
+        if (form != nullptr && IsDialogMessageW(root, &message)) {
             continue;
         }
         TranslateMessage(&message);

@@ -1,6 +1,7 @@
 #include "Win32Forms.h"
 
 #include "AccessKeys.h"
+#include "TButton.h"
 #include "ToolkitTexts.h"
 #include "WorkArea.h"
 
@@ -270,7 +271,32 @@ void PlaceForm(TForm::Impl &form)
     SetWindowPos(form.window.get(), nullptr, at.x, at.y, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The Latin letter or digit that a key gives in a US layout, by its virtual
+// key, which Windows gives a letter key from its place whatever the layout
+// (the C key is VK_C in a Russian layout too); 0 for any other key.
+char32_t LatinLetterOf(LPARAM keyData)
+{
+    const UINT scanCode = (static_cast<UINT>(keyData) >> 16) & 0xFF;
+    const UINT key = MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK);
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ? static_cast<char32_t>(key) : 0;
+}
+
 } // namespace
+
+bool PressAccessKey(const TForm &form, WPARAM character, LPARAM keyData)
+{
+    const HWND window = WidgetOf(form);
+    const char32_t latin = LatinLetterOf(keyData);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto *button = dynamic_cast<const TButton *>(ControlOf(child));
+        if (button != nullptr && IsWindowVisible(child) && IsWindowEnabled(child)
+            && PressesAccessKey(button->Caption(), static_cast<char32_t>(character), latin)) {
+            SendMessageW(child, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
 {

@@ -217,6 +217,12 @@ void WriteStartupSteps();
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                  const TControlDef &def, NotificationHandler notified);
 
+// Alt with a key, as WM_SYSCHAR brings it (the character, and the key data
+// that name the key): presses the form's button whose access key it is, by
+// the character or by the key's Latin letter; whether one was pressed
+// (Win32Form.cpp).
+bool PressAccessKey(const TForm &form, WPARAM character, LPARAM keyData);
+
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
 
