@@ -978,6 +978,114 @@ TEST(Window, LongMessagesWrapIntoLinesOfEvenLengthAsDrawn)
     EXPECT_GE(mostLines, 3U);
 }
 
+// How wide the ink of a text is, drawn on one line in the message font that
+// the system's boxes letter in, at a resolution.
+int InkWidthInTheMessageFont(const std::wstring &text, UINT dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = extent.cx + extent.cy; // room for overhangs
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -extent.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ drawnOn = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, extent.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(dc, extent.cy / 2, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    int left = width;
+    int right = -1;
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    for (int i = 0; i < width * extent.cy; ++i) {
+        if ((pixels[i] & 0xFF) < 0x80) {
+            left = std::min(left, i % width);
+            right = std::max(right, i % width);
+        }
+    }
+    SelectObject(dc, drawnOn);
+    DeleteObject(bitmap);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return right - left + 1;
+}
+
+// The longest run of a text that no line may break: between blanks and line
+// breaks, and up to the "…" of a cut message, where its start and its end
+// meet and a line may break.
+std::wstring LongestWord(const std::wstring &text)
+{
+    std::wstring longest;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool cut = i > 0 && text[i - 1] == L'\u2026';
+        if (i == text.size() || text[i] == L' ' || text[i] == L'\n' || cut) {
+            if (i - start > longest.size()) {
+                longest = text.substr(start, i - start);
+            }
+            start = cut ? i : i + 1;
+        }
+    }
+    return longest;
+}
+
+// The lines that a box's text control has drawn, once they are there.
+std::vector<int> DrawnLinesOf(const Program &program, const Box &box)
+{
+    std::vector<int> widths;
+    for (DWORD waited = 0; widths.empty() && waited < kPatience; waited += 50) {
+        WaitForSingleObject(program.Process(), 50);
+        widths = DrawnLineWidths(box.textControl);
+    }
+    return widths;
+}
+
+// Every box draws each word of its message whole: no line of even length is
+// narrower than the longest run that cannot be broken, in the rows of boxes
+// that every side answers (a long unbroken entry among them), and for an
+// entry too long to show, whose box keeps its start and end around an "…".
+TEST(Window, EveryBoxDrawsEachWordWhole)
+{
+    std::vector<std::pair<std::string, std::string>> entries; // name, entry
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[4].empty()) {
+            entries.emplace_back(row[0], row[1]);
+        }
+    }
+    entries.emplace_back("3,000 x's", std::string(3000, 'x'));
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const auto &[name, entry] : entries) {
+        SCOPED_TRACE(name);
+        program.Enter(entry);
+        program.Calculate();
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value() && box->textControl != nullptr) << "no box";
+        if (entry.size() == 3000) {
+            EXPECT_NE(box->text.find(L'\u2026'), std::wstring::npos) << Narrow(box->text);
+            EXPECT_TRUE(box->text.ends_with(L"x' is not a valid integer value.")) << Narrow(box->text);
+        }
+        const std::vector<int> drawn = DrawnLinesOf(program, *box);
+        ASSERT_FALSE(drawn.empty());
+        const std::wstring word = LongestWord(box->text);
+        std::string seen;
+        for (const int width : drawn) {
+            seen += " " + std::to_string(width);
+        }
+        EXPECT_GE(*std::max_element(drawn.begin(), drawn.end()),
+                  InkWidthInTheMessageFont(word, GetDpiForWindow(box->window)))
+            << "'" << Narrow(word) << "' is not drawn whole; drawn widths:" << seen;
+        program.CloseBox(*box, VK_RETURN);
+    }
+}
+
 // What a window shows once it has stopped changing on the screen.
 std::vector<int> SettledOnScreen(const Program &program, HWND window)
 {
