@@ -153,8 +153,34 @@ LONG IconWidth(HICON icon)
     return colour.bmWidth;
 }
 
+// How many pixels of an icon are partly transparent: none in 16 colours,
+// where a pixel is drawn or not.
+int PartlyTransparentPixels(HICON icon)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) {
+        return -1;
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD &pixel) {
+        return pixel.rgbReserved > 0 && pixel.rgbReserved < 255;
+    }));
+}
+
 } // namespace
 
+// The window's icons, at the system's sizes; the large one at 32 x 32 the
+// full-colour image, whose round corners are smoothed, where the display
+// has the colours.
 TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
 {
     for (const WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
@@ -162,6 +188,13 @@ TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(IconWidth(icon), which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
     }
+    const auto large = reinterpret_cast<HICON>(SendMessageW(WidgetOf(*Form1), WM_GETICON, ICON_BIG, 0));
+    const HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    ASSERT_GT(depth, 4) << "a display of 16 colours";
+    ASSERT_EQ(IconWidth(large), 32) << "run at 96 pixels per inch";
+    EXPECT_GT(PartlyTransparentPixels(large), 0);
 }
 
 namespace {
@@ -191,9 +224,9 @@ struct IconGroupEntry
 } // namespace
 
 // One image of the icon resource: a PNG at 64 pixels and up; below, a
-// bitmap of its size, in 16 colours at 32 x 32 (whose id goes to `mainId`)
-// and in 32-bit colour at the others.
-void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, WORD &mainId)
+// bitmap of its size in 32-bit colour, and at 32 x 32 also one in 16 colours
+// (whose id goes to `sixteenColours`).
+void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, WORD &sixteenColours)
 {
     const HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(entry.id), RT_ICON);
     ASSERT_NE(image, nullptr) << size;
@@ -207,10 +240,10 @@ void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, W
     std::memcpy(&bitmap, bytes, sizeof bitmap);
     EXPECT_EQ(bitmap.biWidth, size);
     EXPECT_EQ(bitmap.biHeight, 2 * size); // the colours and the mask
-    if (size == 32) {
-        EXPECT_EQ(bitmap.biBitCount, 4);
+    if (bitmap.biBitCount == 4) {
+        EXPECT_EQ(size, 32);
         EXPECT_EQ(entry.colourCount, 16);
-        mainId = entry.id;
+        sixteenColours = entry.id;
     } else {
         EXPECT_EQ(bitmap.biBitCount, 32) << size;
     }
@@ -226,8 +259,10 @@ void CheckLoadedIcon(HINSTANCE instance, int size)
 }
 
 // The one icon resource holds every size that Windows picks from, each
-// drawn at its size; at 32 x 32 the system takes the 16-colour image.
-TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
+// drawn at its size, and the 32 x 32 twice: in 16 colours, as designed, and
+// in full colour, which the system takes at 32 x 32 where the display has
+// more colours than 16.
+TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAnd32In16ColoursAndInFullColour)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HRSRC group = FindResourceW(instance, L"MAINICON", RT_GROUP_ICON);
@@ -236,16 +271,19 @@ TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
     IconGroupHeader header{};
     std::memcpy(&header, directory, sizeof header);
     std::vector<int> sizes;
-    WORD mainId = 0;
+    WORD sixteenColours = 0;
     for (WORD i = 0; i < header.count; ++i) {
         IconGroupEntry entry{};
         std::memcpy(&entry, directory + sizeof header + i * sizeof entry, sizeof entry);
         sizes.push_back(entry.width == 0 ? 256 : entry.width);
-        ASSERT_NO_FATAL_FAILURE(CheckIconImage(instance, entry, sizes.back(), mainId));
+        ASSERT_NO_FATAL_FAILURE(CheckIconImage(instance, entry, sizes.back(), sixteenColours));
     }
     std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(const_cast<BYTE *>(directory), TRUE, 32, 32, LR_DEFAULTCOLOR), mainId);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 32, 40, 48, 64, 128, 256}));
+    ASSERT_NE(sixteenColours, 0);
+    auto *entries = const_cast<BYTE *>(directory);
+    const int chosen = LookupIconIdFromDirectoryEx(entries, TRUE, 32, 32, LR_DEFAULTCOLOR);
+    EXPECT_NE(chosen, sixteenColours) << "the full-colour image at 32 x 32";
     for (const int size : sizes) {
         ASSERT_NO_FATAL_FAILURE(CheckLoadedIcon(instance, size));
     }
