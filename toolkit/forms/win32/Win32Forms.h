@@ -27,32 +27,26 @@ class TLabel;
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// Handles that are released with their owner, on every path.
-struct GdiObjectDeleter
+// Handles that are released with their owner, on every path, each by the
+// function of the API that releases its kind.
+template <auto Release>
+struct ReleasedBy
 {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+    template <typename Handle>
+    void operator()(Handle handle) const
+    {
+        Release(handle);
+    }
 };
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
-using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
-
-struct MenuDeleter
-{
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
-struct IconDeleter
-{
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-
-struct WindowDeleter
-{
-    void operator()(HWND window) const { DestroyWindow(window); }
-};
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+template <typename Handle, auto Release>
+using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, ReleasedBy<Release>>;
+using UniqueFont = Owned<HFONT, DeleteObject>;
+using UniqueBitmap = Owned<HBITMAP, DeleteObject>;
+using UniquePen = Owned<HPEN, DeleteObject>;
+using UniqueMenu = Owned<HMENU, DestroyMenu>;
+using UniqueIcon = Owned<HICON, DestroyIcon>;
+using UniqueWindow = Owned<HWND, DestroyWindow>;
+using UniqueHook = Owned<HHOOK, UnhookWindowsHookEx>;
 
 // A device context of the screen, for measuring text.
 class ScreenDC

@@ -7,15 +7,8 @@
 // Its text is cut to what fits the room that boxes give it.
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 
-struct HookDeleter
-{
-    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookDeleter>;
 
 // The system's message box that ShowMessage and the error display open,
 // replaceable so that the layer's own tests can see what it asks for.
