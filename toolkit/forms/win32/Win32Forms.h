@@ -185,11 +185,12 @@ std::wstring WideTextOf(HWND window);
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
 
-// A step of start-up, timed for the start-up bench where the environment
-// variable FORMS_STARTUP_TRACE names a file: once the first form has been
-// painted, each step's name and its start and end, in the ticks of
-// QueryPerformanceCounter, go there, a line each (Win32Application.cpp).
-// Otherwise a step costs a test of a flag.
+// A step of start-up, timed in the start-up bench's build, where the
+// environment variable FORMS_STARTUP_TRACE names a file: once the first
+// form has been painted, each step's name and its start and end, in the
+// ticks of QueryPerformanceCounter, go there, a line each
+// (Win32StartupTrace.cpp). In the program, a step is nothing.
+#ifdef FORMS_STARTUP_TRACE
 class StartupStep
 {
 public:
@@ -205,6 +206,15 @@ private:
 
 // Writes the steps timed so far, once; later steps are not timed.
 void WriteStartupSteps();
+#else
+class StartupStep
+{
+public:
+    explicit constexpr StartupStep(const char * /*name*/) {}
+};
+
+inline void WriteStartupSteps() {}
+#endif
 
 // A child window of the control's form, in its place, which finds the
 // control again by it and hands it its notifications (Win32Controls.cpp).
