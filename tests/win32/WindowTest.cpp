@@ -6,10 +6,10 @@
 //   window_tests.exe PATH-TO-factorial.exe [gtest flags]
 //   SOAK_ACTIONS=N [SOAK_SEED=K] window_tests.exe PATH --gtest_filter=Soak.*
 //       a seeded session of N random actions, reporting as it goes
+#include "ProcessHoldings.h"
 #include "WindowReading.h"
 
 #include <oleacc.h>
-#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -54,13 +54,27 @@ std::string Describe(int left, int top, int width, int height)
     return Describe(RECT{left, top, left + width, top + height});
 }
 
+// Every message a test sends to the program is checked: sent, that it was
+// delivered and answered, and its answer; posted, that it was queued.
+DWORD_PTR Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    const std::optional<DWORD_PTR> answer = Answer(window, message, wParam, lParam);
+    EXPECT_TRUE(answer.has_value()) << "message 0x" << std::hex << message << " was not answered";
+    return answer.value_or(0);
+}
+
+void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    EXPECT_TRUE(PostMessageW(window, message, wParam, lParam)) << "message 0x" << std::hex << message << " was not posted";
+}
+
 void PostKey(HWND window, UINT key, wchar_t character)
 {
-    PostMessageW(window, WM_KEYDOWN, key, 1);
+    Post(window, WM_KEYDOWN, key, 1);
     if (character != 0) {
-        PostMessageW(window, WM_CHAR, character, 1);
+        Post(window, WM_CHAR, character, 1);
     }
-    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    Post(window, WM_KEYUP, key, 0xC0000001);
 }
 
 struct Box
@@ -81,9 +95,7 @@ void ReadBoxChild(Box &box, HWND child)
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
     if (kind == L"Static" || kind == L"STATIC") {
         if ((style & SS_TYPEMASK) == SS_ICON) {
-            DWORD_PTR icon = 0;
-            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatience, &icon);
-            box.icon = icon != 0;
+            box.icon = Send(child, STM_GETICON) != 0;
         } else if (!TextOf(child).empty()) {
             box.text = TextOf(child);
             box.textControl = child;
@@ -150,16 +162,20 @@ public:
     std::string Text(const std::string &role) const { return Narrow(TextOf(Part(role))); }
 
     // Waits until every message posted to the program before has been
-    // handled: a selection posted after them is seen only then.
+    // handled: a mark posted after them is seen only then. The mark is a
+    // limit of the entry's own edit control, which nothing else changes
+    // (the entry's rule, not that limit, decides what it takes), and which
+    // shows whatever the entry holds; it is put back at once.
     void Sync() const
     {
+        static DWORD_PTR marks = 0;
         const HWND edit = Part("entry");
-        SendMessageTimeoutW(edit, EM_SETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
-        PostMessageW(edit, EM_SETSEL, 0, 1);
+        const DWORD_PTR limit = Send(edit, EM_GETLIMITTEXT);
+        const DWORD_PTR mark = limit + 1 + ++marks % 1000;
+        Post(edit, EM_SETLIMITTEXT, mark);
         for (DWORD waited = 0; waited < kPatience; waited += 20) {
-            DWORD_PTR selection = 0;
-            SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
-            if (selection == MAKELONG(0, 1) || TextOf(edit).empty()) {
+            if (Send(edit, EM_GETLIMITTEXT) == mark) {
+                Send(edit, EM_SETLIMITTEXT, limit);
                 return;
             }
             WaitForSingleObject(m_process.hProcess, 20);
@@ -167,10 +183,11 @@ public:
         ADD_FAILURE() << "the program did not get round to its messages";
     }
 
+    // Sets the entry's text as another program does; the entry holds it.
     void Enter(const std::string &entry) const
     {
-        SendMessageTimeoutW(Part("entry"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()),
-                            SMTO_ABORTIFHUNG, kPatience, nullptr);
+        EXPECT_EQ(Send(Part("entry"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str())), TRUE)
+            << "the entry did not take '" << entry << "'";
     }
 
     // Pastes `text` at the end of the entry, as another program's WM_PASTE does.
@@ -180,15 +197,14 @@ public:
             return false;
         }
         const HWND edit = Part("entry");
-        DWORD_PTR end = 0;
-        SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
-        SendMessageTimeoutW(edit, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG, kPatience, nullptr);
-        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        const DWORD_PTR end = Send(edit, WM_GETTEXTLENGTH);
+        Send(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+        Send(edit, WM_PASTE);
         return true;
     }
 
     // Presses "Вычислить" as a click does; a box it opens stays open.
-    void Calculate() const { PostMessageW(Part("calculate"), BM_CLICK, 0, 0); }
+    void Calculate() const { Post(Part("calculate"), BM_CLICK); }
 
     // The box that the program has open, waited for.
     std::optional<Box> WaitForBox() const
@@ -345,7 +361,7 @@ void Type(std::initializer_list<WORD> keys, WORD held = 0)
     if (held != 0) {
         add(held, KEYEVENTF_KEYUP);
     }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    EXPECT_EQ(SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)), input.size()) << "keys not sent";
 }
 
 // Whatever an earlier test copied is gone.
@@ -524,7 +540,7 @@ void TypeWith(WORD modifier, WORD key)
     keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
     keys[3].ki.wVk = modifier;
     keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
+    EXPECT_EQ(SendInput(4, keys, sizeof(INPUT)), 4U) << "keys not sent";
 }
 
 HWND OpenMenu()
@@ -537,7 +553,7 @@ HWND OpenMenu()
 void PasteFromTheContextMenu(HWND edit)
 {
     const RECT bounds = BoundsOf(edit);
-    PostMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(bounds.left + 5, bounds.top + 5));
+    Post(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(bounds.left + 5, bounds.top + 5));
     for (DWORD waited = 0; OpenMenu() == nullptr && waited < kPatience; waited += 20) {
         WaitForSingleObject(GetCurrentProcess(), 20);
     }
@@ -559,13 +575,13 @@ void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring
     ASSERT_NE(thread, nullptr);
     SuspendThread(thread);
     for (const wchar_t character : text) {
-        PostMessageW(edit, WM_IME_CHAR, character, 1);
+        Post(edit, WM_IME_CHAR, character, 1);
     }
     // Whatever comes next is not part of the commit.
-    PostMessageW(edit, WM_NULL, 0, 0);
+    Post(edit, WM_NULL, 0, 0);
     if (!refused) {
         PostKey(edit, VK_END, 0);
-        PostMessageW(edit, WM_CHAR, L'x', 1);
+        Post(edit, WM_CHAR, L'x', 1);
     }
     ResumeThread(thread);
     CloseHandle(thread);
@@ -576,12 +592,10 @@ void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring
 // Automation or MSAA.
 void SetTextInPlaceOfTheSelection(HWND edit, const std::wstring &text)
 {
-    DWORD_PTR selection = 0;
-    SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
+    const DWORD_PTR selection = Send(edit, EM_GETSEL);
     std::wstring whole = TextOf(edit);
     whole.replace(LOWORD(selection), HIWORD(selection) - LOWORD(selection), text);
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()), SMTO_ABORTIFHUNG, kPatience,
-                        nullptr);
+    Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()));
 }
 
 // Puts what the clipboard holds into the entry by `route`, or `text` as an
@@ -602,7 +616,7 @@ void Insert(const Program &program, Route route, const std::wstring &text, bool 
         PasteFromTheContextMenu(edit);
         break;
     case Route::AnotherProgram:
-        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        Send(edit, WM_PASTE, 0, 0);
         break;
     case Route::Drop:
         return;
@@ -612,8 +626,7 @@ void Insert(const Program &program, Route route, const std::wstring &text, bool 
         SetTextInPlaceOfTheSelection(edit, text);
         break;
     case Route::ReplaceSelection:
-        SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
-                            kPatience, nullptr);
+        Send(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         break;
     }
     if (!refused) {
@@ -630,8 +643,7 @@ void InsertAsTheRowSays(const Program &program, Route route, const BehaviourRow 
     const auto selected = static_cast<std::size_t>(std::stoi(row[2]));
     const bool refused = row[6] == "refused";
     program.Enter(row[1]);
-    SendMessageTimeoutW(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()), SMTO_ABORTIFHUNG,
-                        kPatience, nullptr);
+    Send(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()));
     const std::wstring pasted = Widen(row[4]);
     ASSERT_TRUE(PutOnTheClipboard(BringsItsOwnText(route) ? "nothing" : row[3], pasted));
     Insert(program, route, pasted, refused);
@@ -716,9 +728,8 @@ TEST(Window, AnotherProgramsDeletionIsTaken)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         program.Enter("123");
-        SendMessageTimeoutW(edit, EM_SETSEL, 3 - row.selected, 3, SMTO_ABORTIFHUNG, kPatience, nullptr);
-        SendMessageTimeoutW(edit, row.message, TRUE, reinterpret_cast<LPARAM>(row.text), SMTO_ABORTIFHUNG, kPatience,
-                            nullptr);
+        Send(edit, EM_SETSEL, 3 - row.selected, 3);
+        Send(edit, row.message, TRUE, reinterpret_cast<LPARAM>(row.text));
         EXPECT_EQ(program.Text("entry"), row.after);
         program.Sync();
         EXPECT_EQ(program.OpenBox(), nullptr);
@@ -733,7 +744,7 @@ TEST(Window, ALineBreakTypedAsACharacterStaysOut)
     for (const wchar_t character : {L'\r', L'\n', L'\u2028', L'\u2029'}) {
         SCOPED_TRACE(static_cast<int>(character));
         program.Enter("5");
-        PostMessageW(program.Part("entry"), WM_CHAR, character, 1);
+        Post(program.Part("entry"), WM_CHAR, character, 1);
         program.Sync();
         EXPECT_EQ(program.Text("entry"), "5");
     }
@@ -778,9 +789,9 @@ void PostTableKey(HWND target, const std::string &name)
     const UINT key = name == "Escape" ? VK_ESCAPE : name == "Space" ? VK_SPACE : VK_RETURN;
     // The keypad's Enter is Return with the extended-key bit.
     const LPARAM extended = name == "KeypadEnter" ? 0x01000000 : 0;
-    PostMessageW(target, WM_KEYDOWN, key, 1 | extended);
-    PostMessageW(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
-    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
+    Post(target, WM_KEYDOWN, key, 1 | extended);
+    Post(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
+    Post(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
 }
 
 // The rows of keys that the Qt suite answers too.
@@ -820,7 +831,7 @@ TEST(Window, ResizingMovesNoControl)
     ASSERT_NE(program.window, nullptr);
     const std::vector<std::string> before = PlacesOf(program);
     for (const SIZE size : {SIZE{600, 400}, SIZE{150, 80}}) {
-        SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
         program.Sync();
         const RECT bounds = BoundsOf(program.window);
         EXPECT_EQ(bounds.right - bounds.left, size.cx);
@@ -1118,7 +1129,7 @@ TEST(Window, EveryResultIsShownWhole)
         for (const char *role : {"recursive", "iterative"}) {
             const HWND label = program.Part(role);
             const std::vector<int> shown = SettledOnScreen(program, label);
-            RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            EXPECT_TRUE(RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
             const std::vector<int> afresh = SettledOnScreen(program, label);
             ASSERT_FALSE(afresh.empty());
             EXPECT_TRUE(shown == afresh) << "'" << program.Text(role) << "' is shown in part";
@@ -1150,7 +1161,7 @@ TEST(Window, AResultCopiesWholeFromItsContextMenu)
     // Typed keys go to the active window, whose menu it is.
     SetForegroundWindow(program.window);
     const RECT label = BoundsOf(program.Part("recursive"));
-    PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
+    Post(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
                  MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
     ASSERT_NE(WaitForMenu(), nullptr) << "no context menu";
     Type({VK_DOWN, VK_RETURN});
@@ -1285,24 +1296,24 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
     const HWND edit = program.Part("entry");
     switch (GetParam()) {
     case Way::CloseButton:
-        PostMessageW(program.Part("close"), BM_CLICK, 0, 0);
+        Post(program.Part("close"), BM_CLICK, 0, 0);
         break;
     case Way::AltC:
         // Alt held: bit 29 of the key data; the C key: its scan code.
-        PostMessageW(edit, WM_SYSKEYDOWN, 'C', 0x202E0001);
-        PostMessageW(edit, WM_SYSCHAR, 'c', 0x202E0001);
+        Post(edit, WM_SYSKEYDOWN, 'C', 0x202E0001);
+        Post(edit, WM_SYSCHAR, 'c', 0x202E0001);
         break;
     case Way::AltCInARussianLayout:
         // What the same key gives there: a Cyrillic "с". (Its key down is
         // left out, which the program would translate in this session's
         // layout, not a Russian one.)
-        PostMessageW(edit, WM_SYSCHAR, L'\u0441', 0x202E0001);
+        Post(edit, WM_SYSCHAR, L'\u0441', 0x202E0001);
         break;
     case Way::CloseBox:
-        PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Post(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case Way::AltF4:
-        PostMessageW(edit, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+        Post(edit, WM_SYSKEYDOWN, VK_F4, 0x20000001);
         break;
     }
     EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
@@ -1357,26 +1368,6 @@ TEST(Window, OpensWhollyOnTheWorkArea)
     EXPECT_TRUE(Inside(work, BoundsOf(program.window))) << Describe(BoundsOf(program.window));
 }
 
-// What the program holds of Windows' resources: its GDI and USER objects,
-// which a leak per box or per caption makes grow (Wine counts neither, and
-// answers 0), and its private bytes.
-struct Holdings
-{
-    DWORD gdi = 0;
-    DWORD user = 0;
-    double privateMiB = 0;
-};
-
-Holdings HoldingsOf(HANDLE process)
-{
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&memory), sizeof memory);
-    // The commit charge is the private bytes; Wine fills in only the first.
-    return {GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
-            static_cast<double>(std::max(memory.PagefileUsage, memory.PrivateUsage)) / (1024.0 * 1024.0)};
-}
-
 // The twin of the Linux soak: entries, clicks, pastes, keys and boxes in a
 // seeded random order, every result and box checked against the references
 // of tests/support, and what the program holds reported as it goes.
@@ -1405,9 +1396,10 @@ public:
 
     Holdings Report(int done) const
     {
-        const Holdings now = HoldingsOf(m_program.Process());
-        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu, USER objects %lu, private "
-                    "%.1f MiB\n", done, m_clicks, m_boxes, m_refused, now.gdi, now.user, now.privateMiB);
+        const Holdings now = HoldingsOf(m_program.Process(), m_program.Thread());
+        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu (%s), windows %lu, private "
+                    "%.1f MiB\n", done, m_clicks, m_boxes, m_refused, now.gdi, now.gdiCounted, now.windows,
+                    now.privateMiB);
         std::fflush(stdout);
         return now;
     }
@@ -1532,7 +1524,7 @@ TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
     if (actions > 1000) {
         // Flat once warm: a handle a box or a caption leaks would add up.
         EXPECT_LE(last.gdi, warm.gdi + 4);
-        EXPECT_LE(last.user, warm.user + 4);
+        EXPECT_LE(last.windows, warm.windows);
         EXPECT_LE(last.privateMiB, warm.privateMiB + 4.0);
     }
 }
