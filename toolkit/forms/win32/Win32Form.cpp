@@ -163,19 +163,24 @@ void OnClose(TForm &form)
     form.DoClose();
 }
 
-// The window is being made: it finds its form from now on, and carries the
-// class's icons itself, which is where other programs (a taskbar, a
-// switcher) ask for them. Given now, before the window is first placed,
-// they reach Wine's X window with it, rather than each again once it is
-// there.
+// The window is being made: it finds its form from now on.
 LRESULT OnNcCreate(HWND window, WPARAM wParam, LPARAM lParam)
 {
     const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    const LRESULT created = DefWindowProcW(window, WM_NCCREATE, wParam, lParam);
-    SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
-    return created;
+    return DefWindowProcW(window, WM_NCCREATE, wParam, lParam);
+}
+
+// The window's icons, which other programs (a taskbar, a switcher) ask it
+// for, are its class's: answered so rather than given to the window with
+// WM_SETICON, which would make Wine convert each for the X window again
+// before the first frame, where it takes the class's already.
+LRESULT OnGetIcon(HWND window, WPARAM which, LPARAM lParam)
+{
+    if (const LRESULT own = DefWindowProcW(window, WM_GETICON, which, lParam)) {
+        return own;
+    }
+    return static_cast<LRESULT>(GetClassLongPtrW(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
 }
 
 // The form's own messages go to its handlers here; those of its child
@@ -214,6 +219,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return OnEraseBackground(*form, reinterpret_cast<HDC>(wParam));
+    case WM_GETICON:
+        return OnGetIcon(window, wParam, lParam);
     case WM_DPICHANGED:
         OnDpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
