@@ -146,6 +146,18 @@ void OnKeyboardContextMenu(const TForm &form)
     }
 }
 
+// A context menu asked for over a control goes to the control; one from
+// the keyboard that no control opened is the form's.
+void OnContextMenu(const TForm &form, WPARAM wParam, LPARAM lParam)
+{
+    const HWND window = WidgetOf(form);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!Notify(window, MenuOwner(window, reinterpret_cast<HWND>(wParam), at), WM_CONTEXTMENU, wParam, lParam)
+        && at.x == -1 && at.y == -1) {
+        OnKeyboardContextMenu(form);
+    }
+}
+
 // The form's background, in its colour.
 BOOL OnEraseBackground(const TForm &form, HDC dc)
 {
@@ -200,15 +212,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case DM_GETDEFID:
         return Notify(window, GetFocus(), message, wParam, lParam).value_or(0);
-    case WM_CONTEXTMENU: {
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        // A menu from the keyboard that no control opened is the form's.
-        if (!Notify(window, MenuOwner(window, reinterpret_cast<HWND>(wParam), at), message, wParam, lParam)
-            && at.x == -1 && at.y == -1) {
-            OnKeyboardContextMenu(*form);
-        }
+    case WM_CONTEXTMENU:
+        OnContextMenu(*form, wParam, lParam);
         return 0;
-    }
     case WM_CTLCOLORSTATIC:
         if (const std::optional<LRESULT> brush = Notify(window, reinterpret_cast<HWND>(lParam), message, wParam, lParam)) {
             return *brush;
