@@ -68,13 +68,22 @@ void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     EXPECT_TRUE(PostMessageW(window, message, wParam, lParam)) << "message 0x" << std::hex << message << " was not posted";
 }
 
+// What follows a key's first message may find its window gone, where the
+// key closed it, as a user's key up then goes to whatever has the focus:
+// only a window that is still there must have queued it.
+void PostUnlessGone(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EXPECT_TRUE(PostMessageW(window, message, wParam, lParam) || !IsWindow(window))
+        << "message 0x" << std::hex << message << " was not posted to a window that is still there";
+}
+
 void PostKey(HWND window, UINT key, wchar_t character)
 {
     Post(window, WM_KEYDOWN, key, 1);
     if (character != 0) {
-        Post(window, WM_CHAR, character, 1);
+        PostUnlessGone(window, WM_CHAR, character, 1);
     }
-    Post(window, WM_KEYUP, key, 0xC0000001);
+    PostUnlessGone(window, WM_KEYUP, key, 0xC0000001);
 }
 
 struct Box
@@ -1301,7 +1310,7 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
     case Way::AltC:
         // Alt held: bit 29 of the key data; the C key: its scan code.
         Post(edit, WM_SYSKEYDOWN, 'C', 0x202E0001);
-        Post(edit, WM_SYSCHAR, 'c', 0x202E0001);
+        PostUnlessGone(edit, WM_SYSCHAR, 'c', 0x202E0001);
         break;
     case Way::AltCInARussianLayout:
         // What the same key gives there: a Cyrillic "с". (Its key down is
@@ -1509,23 +1518,24 @@ TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
     ASSERT_NE(program.window, nullptr);
     SetForegroundWindow(program.window);
     WindowSoak soak(program, seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 1U);
-    Holdings warm{};
-    for (int action = 0; action < actions && !testing::Test::HasFailure(); ++action) {
+    std::optional<Holdings> warm;
+    int done = 0;
+    for (; done < actions && !testing::Test::HasFailure(); ++done) {
         soak.Step();
-        if (action == 1000) {
-            warm = soak.Report(action);
-        } else if (action % 5000 == 0) {
-            soak.Report(action);
+        if (done == 1000) {
+            warm = soak.Report(done);
+        } else if (done % 5000 == 0) {
+            soak.Report(done);
         }
     }
-    const Holdings last = soak.Report(actions);
+    const Holdings last = soak.Report(done);
     EXPECT_GT(soak.Boxes(), 0);
     EXPECT_GT(soak.Refused(), 0);
-    if (actions > 1000) {
+    if (warm) {
         // Flat once warm: a handle a box or a caption leaks would add up.
-        EXPECT_LE(last.gdi, warm.gdi + 4);
-        EXPECT_LE(last.windows, warm.windows);
-        EXPECT_LE(last.privateMiB, warm.privateMiB + 4.0);
+        EXPECT_LE(last.gdi, warm->gdi + 4);
+        EXPECT_LE(last.windows, warm->windows);
+        EXPECT_LE(last.privateMiB, warm->privateMiB + 4.0);
     }
 }
 
