@@ -153,27 +153,44 @@ LONG IconWidth(HICON icon)
     return colour.bmWidth;
 }
 
-// How many pixels of an icon are partly transparent: none in 16 colours,
-// where a pixel is drawn or not.
-int PartlyTransparentPixels(HICON icon)
+// An icon's colour image, its pixels row by row from the top.
+struct IconPixels
 {
+    LONG width = 0;
+    LONG height = 0;
+    std::vector<RGBQUAD> pixels;
+};
+
+IconPixels PixelsOf(HICON icon)
+{
+    IconPixels image;
     ICONINFO info{};
-    if (!GetIconInfo(icon, &info)) {
-        return -1;
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return image;
     }
     BITMAP bitmap{};
     GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    image.width = bitmap.bmWidth;
+    image.height = bitmap.bmHeight;
     BITMAPINFO format{};
     format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    image.pixels.resize(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
     const HDC screen = GetDC(nullptr);
-    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), image.pixels.data(), &format, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD &pixel) {
+    return image;
+}
+
+// How many pixels of an icon are partly transparent: none in 16 colours,
+// where a pixel is drawn or not.
+std::ptrdiff_t PartlyTransparentPixels(HICON icon)
+{
+    const std::vector<RGBQUAD> pixels = PixelsOf(icon).pixels;
+    return std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD &pixel) {
         return pixel.rgbReserved > 0 && pixel.rgbReserved < 255;
-    }));
+    });
 }
 
 } // namespace
@@ -294,22 +311,12 @@ namespace {
 // The colour at the middle of the close button's glyph.
 COLORREF InkOfTheGlyph()
 {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0));
-    ICONINFO info{};
-    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+    const IconPixels glyph = PixelsOf(
+        reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0)));
+    if (glyph.pixels.empty()) {
         return CLR_INVALID;
     }
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-    BITMAPINFO format{};
-    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
-    const HDC screen = GetDC(nullptr);
-    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    const RGBQUAD middle = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)];
+    const RGBQUAD middle = glyph.pixels[static_cast<std::size_t>(glyph.height / 2 * glyph.width + glyph.width / 2)];
     return RGB(middle.rgbRed, middle.rgbGreen, middle.rgbBlue);
 }
 
