@@ -308,6 +308,31 @@ TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAnd32In16ColoursAndInFullCol
 
 namespace {
 
+// Which pixels of an icon it draws, by its mask, row by row from the top.
+std::vector<bool> DrawnPixelsOf(HICON icon, LONG &size)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return {};
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmMask, sizeof bitmap, &bitmap);
+    size = bitmap.bmWidth;
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<RGBQUAD> mask(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmMask, 0, static_cast<UINT>(bitmap.bmHeight), mask.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    std::vector<bool> drawn;
+    for (const RGBQUAD &pixel : mask) {
+        drawn.push_back(pixel.rgbRed == 0); // black in the mask: drawn
+    }
+    return drawn;
+}
+
 // The colour at the middle of the close button's glyph.
 COLORREF InkOfTheGlyph()
 {
@@ -321,6 +346,30 @@ COLORREF InkOfTheGlyph()
 }
 
 } // namespace
+
+// The cross on Close at 96 pixels per inch, as the shared design draws it
+// in its 16 units: two strokes from 4 to 12, 2 wide with round ends, so ink
+// from 3 to 13 each way, each stroke the other mirrored left to right.
+TEST_F(Win32FormsTest, TheCloseGlyphIsTheDesignsCross)
+{
+    ShowCloseGlyph(Part::CloseButton().Native(), USER_DEFAULT_SCREEN_DPI);
+    LONG size = 0;
+    const std::vector<bool> drawn = DrawnPixelsOf(
+        reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0)), size);
+    ASSERT_EQ(size, 16);
+    ASSERT_EQ(drawn.size(), 256U);
+    std::string picture;
+    for (LONG y = 0; y < size; ++y) {
+        for (LONG x = 0; x < size; ++x) {
+            const bool ink = drawn[static_cast<std::size_t>(y * size + x)];
+            picture += ink ? '#' : '.';
+            EXPECT_EQ(ink, drawn[static_cast<std::size_t>(y * size + (size - 1 - x))]) << x << "," << y;
+            EXPECT_TRUE(!ink || (x >= 3 && x < 13 && y >= 3 && y < 13)) << x << "," << y;
+        }
+        picture += '\n';
+    }
+    EXPECT_TRUE(drawn[3 * 16 + 3] && drawn[12 * 16 + 12] && drawn[3 * 16 + 12] && drawn[12 * 16 + 3]) << picture;
+}
 
 // The cross on Close is drawn as the button's caption is: with no theme,
 // in the system's button-text colour, also once that changes under the
