@@ -210,8 +210,9 @@ std::wstring FitToBox(const std::string &message, HWND owner)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &work = monitor.rcWork;
-    // The system's box lays the text out itself, as wide as it sees fit;
-    // kept to this room, the text fits any box that leaves it as much.
+    // The room every side's box gives its text. The system's box lays the
+    // text out itself (and is widened where it measured it narrower than it
+    // draws it); what fits this room fits a box that gives it as much.
     const TSize room = BoxTextRoom({work.right - work.left, work.bottom - work.top});
     const int width = room.width;
     const int height = room.height;
