@@ -21,9 +21,10 @@ windows=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
 # installer's tables and a zip.
 installer=(wixl msitools faketime zip unzip)
 wine=(wine wine64 fonts-wine locales xvfb xauth xdotool x11-utils)
-# The page: Debian's Emscripten (with its Node), a server of files, and the
-# faces that the page names.
-web=(cmake ninja-build emscripten python3 fonts-liberation2 fonts-dejavu-core)
+# The page: Debian's Emscripten (with its Node), terser for its script,
+# brotli for its precompressed files, a server of files, and the faces that
+# the page names.
+web=(cmake ninja-build emscripten terser brotli python3 fonts-liberation2 fonts-dejavu-core)
 # Its tests and figures in headless browsers driven over their own protocols.
 browsers=(chromium firefox-esr python3-websocket brotli)
 

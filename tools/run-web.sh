@@ -9,7 +9,9 @@ folder=${1:?usage: $0 FOLDER}
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$folder" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+# Ctrl+C reaches the server too, which ends by itself; a stop of any other
+# kind ends it here. Either way the script ends well.
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 trap 'exit 0' INT TERM
 address="http://127.0.0.1:$port/factorial.html"
 for _ in $(seq 100); do

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from browser import Chromium, Server  # noqa: E402
 from page import Page  # noqa: E402
+from parts import element  # noqa: E402
 
 
 def window(page, path):
@@ -33,7 +34,7 @@ def main():
         page.open()
         page.calculate_with("5")
         page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
-        page.js("document.getElementById('Edit1').focus()")
+        page.js(f"{element('entry')}.focus()")
         window(page, output)
         print(f"wrote {output}")
         if more:

@@ -206,6 +206,7 @@ KEYS = {
     "Enter": ("Enter", "Enter", 13, "\r", 0),
     "Tab": ("Tab", "Tab", 9, "", 0),
     "Delete": ("Delete", "Delete", 46, "", 0),
+    "Backspace": ("Backspace", "Backspace", 8, "", 0),
     "ContextMenu": ("ContextMenu", "ContextMenu", 93, "", 0),
     "F10": ("F10", "F10", 121, "", 0),
     "Down": ("ArrowDown", "ArrowDown", 40, "", 0),

@@ -12,10 +12,13 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import accessibility  # noqa: E402
+import spacing  # noqa: E402
 from browser import Chromium, Report, Server, read_table, wait_for  # noqa: E402
 from facts import FULL, LIMIT  # noqa: E402
 from page import Page  # noqa: E402
-from tables import TITLE, entries, keys, pastes  # noqa: E402
+from parts import LAYOUT, NAMES, element, selector  # noqa: E402
+from tables import TITLE, access_keys, entries, keys, long_entries, pastes  # noqa: E402
 
 
 
@@ -24,57 +27,69 @@ def box_as_text(caption, message):
     return "\n".join([rule, caption, rule, message, rule, "OK   ", rule]) + "\n"
 
 
+# The window and each control as drawn: box, lettering, text, access key.
+LAYOUT_FOUND = """(() => {
+  const rect = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+  const letters = e => { const s = getComputedStyle(e); return [parseFloat(s.fontSize), parseInt(s.fontWeight)]; };
+  const form = document.querySelector('.form');
+  const client = document.querySelector('.client');
+  const out = {window: {rect: rect(form), text: document.querySelector('.form .caption').textContent,
+                        title: document.title, letters: letters(form)}, client: rect(client), controls: {}};
+  for (const e of client.children) {
+    const u = e.querySelector('u');
+    out.controls[e.id] = {rect: rect(e), letters: letters(e),
+                          text: e instanceof HTMLInputElement ? e.value : e.textContent,
+                          key: u ? u.textContent : null,
+                          overflows: e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1};
+  }
+  return out;
+})()"""
+
+
+def window_problems(row, found):
+    got, width, height = found["window"], int(row["width"]), int(row["height"])
+    problems = []
+    if got["rect"][2:] != [width, height]:
+        problems.append(f"window {got['rect'][2:]} not {width}x{height}")
+    if found["client"][2:] != [width - 8, height - 34]:
+        problems.append(f"client area {found['client'][2:]}")
+    if got["text"] != row["text"] or got["title"] != row["text"]:
+        problems.append(f"caption {got['text']!r}, title {got['title']!r}")
+    return problems
+
+
+def control_problems(row, got, client):
+    left, top, width, height = (int(row[k]) for k in ("left", "top", "width", "height"))
+    problems = []
+    x, y = got["rect"][0] - client[0], got["rect"][1] - client[1]
+    if [x, y] != [left, top] or got["rect"][3] != height:
+        problems.append(f"{row['role']} at {x},{y} height {got['rect'][3]}")
+    if row["kind"] != "label" and got["rect"][2] != width:
+        problems.append(f"{row['role']} {got['rect'][2]} wide")
+    shown = row["text"].replace("&", "")
+    key = row["text"][row["text"].index("&") + 1] if "&" in row["text"] else None
+    if got["text"] != shown or got["key"] != key:
+        problems.append(f"{row['role']} shows {got['text']!r}, access key {got['key']!r}")
+    if got["overflows"]:
+        problems.append(f"{row['role']} clipped")
+    return problems
+
+
 def layout(page, report, rows):
     """Every row of layout.tsv: the window's outer size and caption, each
     control's place, size, text at opening and lettering, in CSS pixels."""
     page.open()
-    found = page.js("""(() => {
-      const rect = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
-      const letters = e => { const s = getComputedStyle(e); return [parseFloat(s.fontSize), parseInt(s.fontWeight)]; };
-      const form = document.querySelector('.form');
-      const client = document.querySelector('.client');
-      const out = {window: {rect: rect(form), text: document.querySelector('.form .caption').textContent,
-                            title: document.title, letters: letters(form)}, client: rect(client), controls: {}};
-      for (const e of client.children) {
-        const u = e.querySelector('u');
-        out.controls[e.id] = {rect: rect(e), letters: letters(e),
-                              text: e instanceof HTMLInputElement ? e.value : e.textContent,
-                              key: u ? u.textContent : null,
-                              overflows: e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1};
-      }
-      return out;
-    })()""")
+    found = page.js(LAYOUT_FOUND)
     problems = []
     for row in rows:
-        left, top, width, height = (int(row[k]) for k in ("left", "top", "width", "height"))
-        letters = [float(row["pixels"]), row["weight"]]
-        if row["kind"] == "form":
-            got = found["window"]
-            if got["rect"][2:] != [width, height]:
-                problems.append(f"window {got['rect'][2:]} not {width}x{height}")
-            if found["client"][2:] != [width - 8, height - 34]:
-                problems.append(f"client area {found['client'][2:]}")
-            if got["text"] != row["text"] or got["title"] != row["text"]:
-                problems.append(f"caption {got['text']!r}, title {got['title']!r}")
-        else:
-            got = found["controls"].get(row["name"])
-            if got is None:
-                problems.append(f"no {row['role']} ({row['name']})")
-                continue
-            x = got["rect"][0] - found["client"][0]
-            y = got["rect"][1] - found["client"][1]
-            if [x, y] != [left, top] or got["rect"][3] != height:
-                problems.append(f"{row['role']} at {x},{y} height {got['rect'][3]}")
-            if row["kind"] != "label" and got["rect"][2] != width:
-                problems.append(f"{row['role']} {got['rect'][2]} wide")
-            shown = row["text"].replace("&", "")
-            key = row["text"][row["text"].index("&") + 1] if "&" in row["text"] else None
-            if got["text"] != shown or got["key"] != key:
-                problems.append(f"{row['role']} shows {got['text']!r}, access key {got['key']!r}")
-            if got["overflows"]:
-                problems.append(f"{row['role']} clipped")
+        got = found["window"] if row["kind"] == "form" else found["controls"].get(row["name"])
+        if got is None:
+            problems.append(f"no {row['role']} ({row['name']})")
+            continue
+        problems += (window_problems(row, found) if row["kind"] == "form"
+                     else control_problems(row, got, found["client"]))
         weight = "bold" if got["letters"][1] >= 600 else "regular"
-        if [got["letters"][0], weight] != letters:
+        if [got["letters"][0], weight] != [float(row["pixels"]), row["weight"]]:
             problems.append(f"{row['role']} lettered {got['letters'][0]}px {weight}")
     report.check("layout.tsv: the window, its client area and each control at their designed places, texts and "
                  "lettering", not problems, "; ".join(problems))
@@ -92,24 +107,13 @@ def focus_and_tab(page, report):
         page.c.send("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab", windowsVirtualKeyCode=9,
                     modifiers=8)
         seen.append(page.state()["focus"])
-    expected = ["Edit1", "Button1", "BitBtn1", "Edit1", "BitBtn1", "Button1", "Edit1"]
+    expected = ["entry", "calculate", "close", "entry", "close", "calculate", "entry"]
     report.check("first focus in the entry; Tab and Shift+Tab go round the tab order", seen == expected,
                  f"focus went {seen}")
 
 
-def ended(page):
-    """Whether the program has ended: the tab closed, or its one line."""
-    try:
-        state = page.state()
-    except Exception:  # the tab has gone
-        return "closed"
-    if state["ended"] and state["labels"] == [None, None] and state["boxes"] == 0:
-        return state["ended"]
-    return None
-
-
 def closing(page, report):
-    for how, act in [("the close button", lambda: page.click("#BitBtn1")),
+    for how, act in [("the close button", lambda: page.click(selector("close"))),
                      ("Alt+C", lambda: page.key("c", ["Alt"])),
                      ("the close box", lambda: page.click(".close-box")),
                      ("Space on the close button", lambda: (page.key("Tab"), page.key("Tab"), page.key("Space")))]:
@@ -119,7 +123,7 @@ def closing(page, report):
             page.js("window.closeAsked = false; const close = window.close.bind(window);"
                     " window.close = () => { window.closeAsked = true; close(); }")
             act()
-            line = wait_for(f"the program to end by {how}", lambda: ended(page))
+            line = page.wait_ended()
             asked = line == "closed" or page.js("window.closeAsked")
             title = None if line == "closed" else page.js("document.title")
             report.check(f"{how} ends the program: the form goes, the page asks for its tab to close and says "
@@ -135,8 +139,8 @@ def guard(page, report):
     page.open()
     page.calculate_with("abc")
     page.wait_state("the error box", lambda s: s["box"] is not None)
-    page.js("document.getElementById('Button1').click(); setTimeout(() => document.getElementById('Button1').click(), 0);"
-            "document.getElementById('BitBtn1').click(); document.querySelector('.close-box').click();")
+    page.js(f"{element('calculate')}.click(); setTimeout(() => {element('calculate')}.click(), 0);"
+            f"{element('close')}.click(); document.querySelector('.close-box').click();")
     page.settle()
     during = page.state()
     problems = []
@@ -162,56 +166,67 @@ def compose(page, text):
     page.c.send("Input.insertText", text=text)
 
 
+def refused(page, report, what, act, expected_entry):
+    act()
+    state = page.wait_state(f"the box for {what}", lambda s: s["box"] is not None)
+    ok = state["box"]["message"] == FULL and state["box"]["stop"] and len(state["entry"]) == len(expected_entry)
+    page.close_box("Enter")
+    page.settle()
+    after = page.state()
+    ok = ok and after["entry"] == expected_entry and after["boxes"] == 0
+    report.check(f"the entry refuses {what} whole, with its box", ok,
+                 f"entry of {len(after['entry'])}, box {state['box'] and state['box']['message']}")
+
+
+def refusals(page, report, full):
+    """Every route past the limit, refused whole with one box."""
+    page.open()
+    page.set_clipboard("8" * (LIMIT + 1))
+    refused(page, report, "a paste past the limit", lambda: page.shortcut("v", "paste"), "")
+    page.set_clipboard(full)
+    page.shortcut("v", "paste")
+    page.wait_state("a full entry", lambda s: s["entry"] == full)
+    refused(page, report, "a key at the limit", lambda: page.type("1"), full)
+    # Keys that come faster than the box get one box for them all: none is
+    # left open after it.
+    refused(page, report, "a burst of keys at the limit", lambda: page.type("12345"), full)
+    refused(page, report, "a drop at the limit", lambda: page.drop("2"), full)
+    refused(page, report, "text from an input method at the limit",
+            lambda: page.c.send("Input.insertText", text="ж"), full)
+    refused(page, report, "an input method's composition, committed at the limit", lambda: compose(page, "жж"), full)
+
+
+def full_entry(page, report, full):
+    """Typing in place of a selection at the limit is no insertion past it;
+    the conversion's message for the whole entry is cut to what the box
+    shows around an ellipsis, and copied whole."""
+    page.js(f"{element('entry')}.setSelectionRange(0, 1)")
+    page.type("3")
+    page.settle()
+    state = page.state()
+    report.check("a key in place of a selection at the limit is taken",
+                 state["entry"] == "3" + full[1:] and state["box"] is None, f"box {state['box']}")
+    page.click(selector("calculate"))
+    box = page.wait_state("the box for a full entry", lambda s: s["box"] is not None)["box"]
+    fits = page.js("(() => { const m = document.querySelector('.box .message');"
+                   " return m.scrollHeight <= m.clientHeight + 1 && m.scrollWidth <= m.clientWidth + 1; })()")
+    whole = f"'{state['entry']}' is not a valid integer value."
+    page.shortcut("c", "copy")
+    copied = wait_for("the box on the clipboard", lambda: page.clipboard() == box_as_text(TITLE, whole) and True)
+    page.close_box("Enter")
+    ok = (box["message"].startswith("'3777") and "\u2026" in box["message"]
+          and box["message"].endswith("7' is not a valid integer value.") and fits and copied
+          and len(box["message"]) < 5000)
+    report.check("a message of a full entry is cut in the middle to what the box shows, and copied whole",
+                 ok, f"{len(box['message'])} characters shown, fits {fits}")
+
+
 def limit(page, report):
     full = "7" * LIMIT
 
-    def refused(what, act, expected_entry):
-        act()
-        state = page.wait_state(f"the box for {what}", lambda s: s["box"] is not None)
-        ok = state["box"]["message"] == FULL and state["box"]["stop"] and len(state["entry"]) == len(expected_entry)
-        page.close_box("Enter")
-        page.settle()
-        after = page.state()
-        ok = ok and after["entry"] == expected_entry and after["boxes"] == 0
-        report.check(f"the entry refuses {what} whole, with its box", ok,
-                     f"entry of {len(after['entry'])}, box {state['box'] and state['box']['message']}")
-
     def test():
-        page.open()
-        page.set_clipboard("8" * (LIMIT + 1))
-        refused("a paste past the limit", lambda: page.shortcut("v", "paste"), "")
-        page.set_clipboard(full)
-        page.shortcut("v", "paste")
-        page.wait_state("a full entry", lambda s: s["entry"] == full)
-        refused("a key at the limit", lambda: page.type("1"), full)
-        # Keys that come faster than the box get one box for them all: none
-        # is left open after it.
-        refused("a burst of keys at the limit", lambda: page.type("12345"), full)
-        refused("a drop at the limit", lambda: page.drop("2"), full)
-        refused("text from an input method at the limit", lambda: page.c.send("Input.insertText", text="ж"), full)
-        refused("an input method's composition, committed at the limit", lambda: compose(page, "жж"), full)
-        # Typing in place of a selection at the limit is no insertion past it.
-        page.js("document.getElementById('Edit1').setSelectionRange(0, 1)")
-        page.type("3")
-        page.settle()
-        state = page.state()
-        report.check("a key in place of a selection at the limit is taken",
-                     state["entry"] == "3" + full[1:] and state["box"] is None, f"box {state['box']}")
-        # The conversion's message for the whole entry, cut to what the box
-        # shows around an ellipsis, copied whole.
-        page.click("#Button1")
-        box = page.wait_state("the box for a full entry", lambda s: s["box"] is not None)["box"]
-        fits = page.js("(() => { const m = document.querySelector('.box .message');"
-                       " return m.scrollHeight <= m.clientHeight + 1 && m.scrollWidth <= m.clientWidth + 1; })()")
-        whole = f"'{state['entry']}' is not a valid integer value."
-        page.shortcut("c", "copy")
-        copied = wait_for("the box on the clipboard", lambda: page.clipboard() == box_as_text(TITLE, whole) and True)
-        page.close_box("Enter")
-        ok = (box["message"].startswith("'3777") and "\u2026" in box["message"]
-              and box["message"].endswith("7' is not a valid integer value.") and fits and copied
-              and len(box["message"]) < 5000)
-        report.check("a message of a full entry is cut in the middle to what the box shows, and copied whole",
-                     ok, f"{len(box['message'])} characters shown, fits {fits}")
+        refusals(page, report, full)
+        full_entry(page, report, full)
     report.run("the entry's limit", test)
 
 
@@ -228,37 +243,38 @@ def box_keys(page, report):
             page.wait_state("the message box", lambda s: s["box"] is not None)
             act()
             state = page.wait_state(f"the box to close by {how}", lambda s: s["boxes"] == 0)
-            report.check(f"{how} closes the box and gives the focus back", state["focus"] == "Button1",
+            report.check(f"{how} closes the box and gives the focus back", state["focus"] == "calculate",
                          f"focus on {state['focus']!r}")
         report.run(f"the box closed by {how}", test)
+
+
+def back_to_the_page(page):
+    """Away to another page and back, through the back/forward cache."""
+    page.js("window.keptInCache = true")
+    page.c.send("Page.navigate", url=page.base + "factorial.css")
+    wait_for("the other page", lambda: page.js("location.pathname") == "/factorial.css")
+    history = page.c.send("Page.getNavigationHistory")
+    page.c.send("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
+    wait_for("the page back from the back/forward cache",
+             lambda: page.js("location.pathname === '/factorial.html' && window.keptInCache === true "
+                             "&& document.visibilityState === 'visible'"))
+    page.settle()
+
+
+def shift_tab(page):
+    for kind in ("rawKeyDown", "keyUp"):
+        page.c.send("Input.dispatchKeyEvent", type=kind, key="Tab", code="Tab", windowsVirtualKeyCode=9, modifiers=8)
 
 
 def away_from_a_box(page, report):
     """Keys that could take the focus away from an open box, and the way
     back to the page (the back/forward cache) with a box open: the box keeps
     the keys on its OK, Enter closes it, and the page works on."""
-    def back():
-        page.js("window.keptInCache = true")
-        page.c.send("Page.navigate", url=page.base + "factorial.css")
-        wait_for("the other page", lambda: page.js("location.pathname") == "/factorial.css")
-        history = page.c.send("Page.getNavigationHistory")
-        page.c.send("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
-        wait_for("the page back from the back/forward cache",
-                 lambda: page.js("location.pathname === '/factorial.html' && window.keptInCache === true "
-                                 "&& document.visibilityState === 'visible'"))
-        page.settle()
-
-    def shift_tab():
-        page.c.send("Input.dispatchKeyEvent", type="rawKeyDown", key="Tab", code="Tab", windowsVirtualKeyCode=9,
-                    modifiers=8)
-        page.c.send("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab", windowsVirtualKeyCode=9,
-                    modifiers=8)
-
     for how, act in [("Tab", lambda: page.key("Tab")),
                      ("Tab twice", lambda: (page.key("Tab"), page.key("Tab"))),
-                     ("Shift+Tab", shift_tab),
-                     ("the way back to the page", back),
-                     ("the way back, then Tab", lambda: (back(), page.key("Tab")))]:
+                     ("Shift+Tab", lambda: shift_tab(page)),
+                     ("the way back to the page", lambda: back_to_the_page(page)),
+                     ("the way back, then Tab", lambda: (back_to_the_page(page), page.key("Tab")))]:
         def test(how=how, act=act):
             page.open()
             page.calculate_with("abc")
@@ -271,7 +287,7 @@ def away_from_a_box(page, report):
             page.calculate_with("5")
             page.wait_state("the results after the box", lambda s: s["labels"] == ["n!=120 (рекурсия)", "n!=120"])
             report.check(f"after {how} with a box open its OK has the focus, Enter closes it, the page works on",
-                         during["box"] is not None and during["box"]["okFocused"] and after["focus"] == "Button1",
+                         during["box"] is not None and during["box"]["okFocused"] and after["focus"] == "calculate",
                          f"then: {json.dumps(during, ensure_ascii=False)[:300]}; after Enter focus {after['focus']!r}")
         report.run(f"{how} with a box open", test)
 
@@ -283,47 +299,53 @@ MENU = """(() => {
 })()"""
 
 
+RESULTS_OF_5 = ["n!=120 (рекурсия)", "n!=120"]
+
+# The focused button, the keys that open the menu, those pressed in it, and
+# what is copied then (None: nothing).
+MENU_KEYS = [("calculate", ("ContextMenu", ()), ["Enter"], RESULTS_OF_5[0]),
+             ("calculate", ("F10", ("Shift",)), ["Down", "Enter"], RESULTS_OF_5[1]),
+             ("close", ("ContextMenu", ()), ["Down", "Down", "Enter"], RESULTS_OF_5[0]),
+             ("close", ("F10", ("Shift",)), ["Up", "Enter"], RESULTS_OF_5[1]),
+             ("close", ("ContextMenu", ()), ["Down", "Space"], RESULTS_OF_5[1]),
+             ("calculate", ("ContextMenu", ()), ["Down", "Escape"], None)]
+
+
+def menu_by_keys(page, report, name, button, opening, steps, copied):
+    items = [f"Copy {result}" for result in RESULTS_OF_5]
+    page.open()
+    page.js(f"{element(button)}.focus()")
+    page.key(*opening)
+    page.settle()
+    before = page.js(MENU)
+    page.calculate_with("5")
+    page.wait_state("the results", lambda s: s["labels"] == RESULTS_OF_5)
+    page.set_clipboard("nothing copied")
+    page.js(f"{element(button)}.focus()")
+    page.key(*opening)
+    menu = wait_for("the menu", lambda: page.js(MENU))
+    for step in steps:
+        page.key(step)
+    page.settle()
+    state = page.state()
+    gone = page.js(MENU) is None
+    want = copied if copied is not None else "nothing copied"
+    got = wait_for("the clipboard", lambda: page.clipboard() == want and want) if gone else page.clipboard()
+    report.check(f"{name}: the menu copies each result, its first item chosen, the focus back on the button",
+                 before is None and menu == {"items": items, "chosen": items[0]} and gone
+                 and got == want and state["focus"] == button and state["box"] is None and state["ended"] is None,
+                 f"before a result {before}, menu {json.dumps(menu, ensure_ascii=False)}, gone {gone}, "
+                 f"clipboard {got!r}, focus {state['focus']!r}")
+
+
 def keyboard_menu(page, report):
     """With the focus on a button, the context-menu key or Shift+F10 opens a
     menu with a Copy of each result, its first item chosen; Enter copies the
     chosen one, Escape copies nothing; the focus goes back to the button."""
-    recursive, iterative = "n!=120 (рекурсия)", "n!=120"
-    items = [f"Copy {recursive}", f"Copy {iterative}"]
-    for button, opening, steps, copied in [
-            ("Button1", ("ContextMenu", ()), ["Enter"], recursive),
-            ("Button1", ("F10", ("Shift",)), ["Down", "Enter"], iterative),
-            ("BitBtn1", ("ContextMenu", ()), ["Down", "Down", "Enter"], recursive),
-            ("BitBtn1", ("F10", ("Shift",)), ["Up", "Enter"], iterative),
-            ("BitBtn1", ("ContextMenu", ()), ["Down", "Space"], iterative),
-            ("Button1", ("ContextMenu", ()), ["Down", "Escape"], None)]:
+    for button, opening, steps, copied in MENU_KEYS:
         name = f"{'+'.join(opening[1] + (opening[0],))} on {button}, then {', '.join(steps)}"
-
-        def test(button=button, opening=opening, steps=steps, copied=copied, name=name):
-            page.open()
-            page.js(f"document.getElementById('{button}').focus()")
-            page.key(*opening)
-            page.settle()
-            before = page.js(MENU)
-            page.calculate_with("5")
-            page.wait_state("the results", lambda s: s["labels"] == [recursive, iterative])
-            page.set_clipboard("nothing copied")
-            page.js(f"document.getElementById('{button}').focus()")
-            page.key(*opening)
-            menu = wait_for("the menu", lambda: page.js(MENU))
-            for step in steps:
-                page.key(step)
-            page.settle()
-            state = page.state()
-            gone = page.js(MENU) is None
-            want = copied if copied is not None else "nothing copied"
-            got = wait_for("the clipboard", lambda: page.clipboard() == want and want) if gone else page.clipboard()
-            report.check(f"{name}: the menu copies each result, its first item chosen, the focus back on the button",
-                         before is None and menu == {"items": items, "chosen": items[0]} and gone
-                         and got == want and state["focus"] == button and state["box"] is None
-                         and state["ended"] is None,
-                         f"before a result {before}, menu {json.dumps(menu, ensure_ascii=False)}, gone {gone}, "
-                         f"clipboard {got!r}, focus {state['focus']!r}")
-        report.run(f"the keyboard menu by {name}", test)
+        report.run(f"the keyboard menu by {name}",
+                   lambda: menu_by_keys(page, report, name, button, opening, steps, copied))
 
 
 def copying(page, report):
@@ -338,61 +360,40 @@ def copying(page, report):
         report.check("Ctrl+C copies the box as the desktop's boxes copy themselves", copied == expected)
         page.calculate_with("7")
         page.wait_state("the results", lambda s: s["labels"][0] == "n!=5040 (рекурсия)")
-        page.click("#Label2")
+        page.click(selector("recursive"))
         page.shortcut("c", "copy")
         got = wait_for("the label on the clipboard", lambda: page.clipboard() == "n!=5040 (рекурсия)" and True)
         report.check("a click on a result label and Ctrl+C copy its whole caption", got)
     report.run("copying", test)
 
 
-def accessibility(page, report):
-    def nodes():
-        tree = page.c.send("Accessibility.getFullAXTree")["nodes"]
-        out = []
-        for node in tree:
-            if node.get("ignored"):
-                continue
-            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-            out.append({"role": node.get("role", {}).get("value"), "name": node.get("name", {}).get("value"),
-                        "description": node.get("description", {}).get("value"), **props})
-        return out
+LABEL_MENU = """(() => { const menu = document.querySelector('[role=menu]');
+  return menu && {items: [...menu.querySelectorAll('[role=menuitem]')].map(e => e.textContent), lang: menu.lang,
+                  chosen: document.activeElement.getAttribute('role') === 'menuitem',
+                  browsers: window.browsersMenu}; })()"""
 
-    def has(tree, **want):
-        return any(all(n.get(k) == v for k, v in want.items()) for n in tree)
 
-    def test():
-        page.open()
-        tree = nodes()
-        problems = [f"no {w}" for w, ok in [
-            ("entry labelled N:", has(tree, role="textbox", name="N:")),
-            ("button Вычислить", has(tree, role="button", name="Вычислить")),
-            ("button Close", has(tree, role="button", name="Close", keyshortcuts="Alt+C")),
-        ] if not ok]
-        live = page.js("[...document.querySelectorAll('.client [aria-live]')].map(e => e.id)")
-        if live != ["Label2", "Label3"]:
-            problems.append(f"live regions {live}, not the two results")
-        page.calculate_with("5")
-        page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
-        tree = nodes()
-        if not has(tree, name="n!=120 (рекурсия)", live="polite") and not any(
-                n.get("live") == "polite" and n.get("role") in ("generic", "StaticText") for n in tree):
-            problems.append("results not in a live region")
-        page.calculate_with("abc")
-        page.wait_state("the error box", lambda s: s["box"] is not None)
-        tree = nodes()
-        if not has(tree, role="alertdialog", name=TITLE, description="'abc' is not a valid integer value.",
-                   modal=True):
-            problems.append("the error box is no modal alert dialog with its text")
-        page.close_box("Enter")
-        page.calculate_with("")
-        page.wait_state("the message box", lambda s: s["box"] is not None)
-        tree = nodes()
-        if not has(tree, role="dialog", name=TITLE, description="Введите значение!", modal=True):
-            problems.append("the message box is no modal dialog with its text")
-        page.close_box("Escape")
-        report.check("the accessibility tree: the entry named N:, buttons by caption, boxes as dialogs, "
-                     "results announced", not problems, "; ".join(problems))
-    report.run("accessibility", test)
+def right_click(page, report):
+    """A right click on a result opens the page's own menu, not the
+    browser's, whose one item Copy copies the whole result, and the focus
+    goes back where it was; by Enter or by a click on it."""
+    for how in ("Enter", "a click"):
+        def test(how=how):
+            page.open()
+            page.calculate_with("7")
+            page.wait_state("the results", lambda s: s["labels"][1] == "n!=5040")
+            page.set_clipboard("nothing copied")
+            page.js("window.addEventListener('contextmenu', e => { window.browsersMenu = !e.defaultPrevented; })")
+            page.right_click(selector("iterative"))
+            menu = wait_for("the label's menu", lambda: page.js(LABEL_MENU))
+            page.key("Enter") if how == "Enter" else page.click("[role=menuitem]")
+            got = wait_for("the result on the clipboard", lambda: page.clipboard() == "n!=5040" and True)
+            state = page.state()
+            report.check(f"a right click on a result, then {how}: its menu's Copy copies it whole",
+                         menu == {"items": ["Copy"], "lang": "en", "chosen": True, "browsers": False} and got
+                         and page.js(LABEL_MENU) is None and state["focus"] == "calculate",
+                         f"menu {menu}, focus {state['focus']!r}")
+        report.run(f"a right click on a result, then {how}", test)
 
 
 def faces(page, report):
@@ -402,29 +403,30 @@ def faces(page, report):
         page.wait_state("the results", lambda s: s["labels"][1] == "n!=120")
         document = page.c.send("DOM.getDocument", depth=-1)["root"]["nodeId"]
         drawn = {}
-        for selector in ("#Label1", "#Label2", "#Edit1", "#Button1", "#BitBtn1", ".form .caption"):
-            node = page.c.send("DOM.querySelector", nodeId=document, selector=selector)["nodeId"]
+        for part in [*map(selector, NAMES), ".form .caption"]:
+            node = page.c.send("DOM.querySelector", nodeId=document, selector=part)["nodeId"]
             fonts = page.c.send("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
-            drawn[selector] = sorted({f["familyName"] for f in fonts if f["glyphCount"] > 0})
+            drawn[part] = sorted({f["familyName"] for f in fonts if f["glyphCount"] > 0})
         ok = all(families == ["Liberation Sans"] for families in drawn.values())
         report.check("every control, Cyrillic included, drawn in the named stand-in face", ok, json.dumps(drawn))
     report.run("faces", test)
 
 
-CONTRAST = """(() => {
+CONTRAST = """((parts) => {
   const rgb = c => { const m = c.match(/[\\d.]+/g).map(Number); return m.slice(0, 3); };
   const lum = c => { const v = rgb(c).map(x => { x /= 255; return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; });
                      return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
   const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
   const out = {};
-  for (const [name, sel, bgSel] of [['label', '#Label2', '.client'], ['entry', '#Edit1', '#Edit1'],
-                                    ['button', '#Button1', '#Button1'], ['caption', '.form .caption', '.form']]) {
+  for (const [name, sel, bgSel] of parts) {
     const e = document.querySelector(sel);
     const bg = getComputedStyle(document.querySelector(bgSel)).backgroundColor;
     out[name] = {ratio: ratio(getComputedStyle(e).color, bg), background: lum(bg)};
   }
   return out;
-})()"""
+})(""" + json.dumps([["label", selector("recursive"), ".client"], ["entry", selector("entry"), selector("entry")],
+                     ["button", selector("calculate"), selector("calculate")],
+                     ["caption", ".form .caption", ".form"]]) + ")"
 
 
 def schemes(page, report, shots):
@@ -477,7 +479,7 @@ def ratios_and_viewports(page, report, shots):
         page.c.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.open()
         page.type("6")
-        page.tap("#Button1")
+        page.tap(selector("calculate"))
         page.wait_state("the results of a tap", lambda s: s["labels"] == ["n!=720 (рекурсия)", "n!=720"])
         bad = clipped()
         if shots:
@@ -499,11 +501,11 @@ def long_box_in_small_viewports(page, report):
             page.c.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2,
                         mobile=True)
             page.settle()
-            page.js("(() => { const e = document.getElementById('Edit1'); e.focus(); e.select(); })()")
+            page.js(f"{element('entry')}.focus(); {element('entry')}.select()")
             page.set_clipboard("7" * 6000)
             page.shortcut("v", "paste")
             page.wait_state("the pasted entry", lambda s: len(s["entry"]) == 6000)
-            page.click("#Button1")
+            page.click(selector("calculate"))
             box = page.wait_state("the box for a long entry", lambda s: s["box"] is not None)["box"]
             fits = page.js("(() => { const m = document.querySelector('.box .message');"
                            " return m.scrollHeight <= m.clientHeight + 1 && m.scrollWidth <= m.clientWidth + 1; })()")
@@ -556,6 +558,24 @@ def nothing_stored(page, report, page_dir):
     report.run("nothing stored", test)
 
 
+def suite(page, report, page_dir, behaviour_dir, shots):
+    entries(page, report, read_table(os.path.join(behaviour_dir, "entries.tsv")))
+    keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")))
+    pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")))
+    report.run("layout", lambda: layout(page, report, LAYOUT))
+    report.run("focus", lambda: focus_and_tab(page, report))
+    report.run("the re-entry guard", lambda: guard(page, report))
+    for part in (limit, box_keys, away_from_a_box, copying, right_click, access_keys, long_entries, keyboard_menu,
+                 accessibility.run, faces):
+        part(page, report)
+    report.run("text spacing", lambda: spacing.check(page, report))
+    schemes(page, report, shots)
+    ratios_and_viewports(page, report, shots)
+    long_box_in_small_viewports(page, report)
+    nothing_stored(page, report, page_dir)
+    closing(page, report)
+
+
 def main():
     page_dir, behaviour_dir = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -569,25 +589,7 @@ def main():
         page.open()
         page.activate()
         page.grant_clipboard()
-        layout_rows = read_table(os.path.join(behaviour_dir, "layout.tsv"))
-        entries(page, report, read_table(os.path.join(behaviour_dir, "entries.tsv")))
-        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")), layout_rows)
-        pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")))
-        report.run("layout", lambda: layout(page, report, layout_rows))
-        report.run("focus", lambda: focus_and_tab(page, report))
-        report.run("the re-entry guard", lambda: guard(page, report))
-        limit(page, report)
-        box_keys(page, report)
-        away_from_a_box(page, report)
-        copying(page, report)
-        keyboard_menu(page, report)
-        accessibility(page, report)
-        faces(page, report)
-        schemes(page, report, shots)
-        ratios_and_viewports(page, report, shots)
-        long_box_in_small_viewports(page, report)
-        nothing_stored(page, report, page_dir)
-        closing(page, report)
+        suite(page, report, page_dir, behaviour_dir, shots)
     finally:
         chromium.close()
         server.stop()

@@ -21,7 +21,9 @@ import websocket  # noqa: E402
 
 from browser import WAIT_SECONDS, Failure, Report, Server, end_process, read_table, wait_for  # noqa: E402
 from page import STATE  # noqa: E402
-from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, entries, keys, pastes  # noqa: E402
+from parts import element, selector  # noqa: E402
+import spacing  # noqa: E402
+from tables import ROUTES_NO_PAGE_HAS, SET_VALUE, access_keys, entries, keys, long_entries, pastes  # noqa: E402
 
 # WebDriver's key values.
 KEYS = {"Return": "\ue006", "KeypadEnter": "\ue007", "Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004",
@@ -103,10 +105,13 @@ class FirefoxPage:
                     wait="complete")
         wait_for("the form to be shown with the focus in the entry",
                  lambda: self.f.evaluate("!!document.querySelector('.form:not([hidden])') && "
-                                         "document.activeElement.id === 'Edit1'"))
+                                         f"document.activeElement === {element('entry')}"))
 
     def state(self):
         return self.f.evaluate(STATE)
+
+    def js(self, expression):
+        return self.f.evaluate(expression)
 
     def wait_state(self, what, test):
         last = {}
@@ -134,9 +139,9 @@ class FirefoxPage:
         self.keys([KEYS.get(name, name)], held=[MODIFIER_KEYS[m] for m in modifiers])
 
     def calculate_with(self, entry):
-        self.f.evaluate("(() => { const e = document.getElementById('Edit1'); e.focus(); e.select(); })()")
+        self.f.evaluate(f"(() => {{ const e = {element('entry')}; e.focus(); e.select(); }})()")
         self.type(entry) if entry else self.key("Delete")
-        self.click("#Button1")
+        self.click(selector("calculate"))
 
     # Ctrl+V, Shift+Insert and a set value; BiDi has no drag data to drop,
     # nor an input method to commit.
@@ -175,21 +180,96 @@ class FirefoxPage:
         else:
             self.keys(["v"], held=[MODIFIER_KEYS["Control"]])
 
+    def alt_key(self, key, code):
+        """Alt with the key of `code` where it gives `key`: WebDriver gives a
+        key no code of another layout's, so the event is the page's own."""
+        try:
+            self.f.evaluate(f"""document.activeElement.dispatchEvent(new KeyboardEvent('keydown',
+                {{key: {json.dumps(key)}, code: {json.dumps(code)}, altKey: true, bubbles: true, cancelable: true}}))""")
+        except Failure as failure:  # the tab closed as the program ended
+            if "no such frame" not in str(failure):
+                raise
+
+    def wait_ended(self):
+        """The program's end: its tab closed (then another is opened for the
+        suite), or the page's ended line."""
+        def ended():
+            try:
+                state = self.state()
+            except Failure as failure:
+                if "no such frame" not in str(failure):
+                    raise
+                state = None
+            tree = self.f.send("browsingContext.getTree")["contexts"]
+            if state is None or all(context["context"] != self.f.context for context in tree):
+                self.f.context = self.f.send("browsingContext.create", type="tab")["context"]
+                return "closed"
+            return state["ended"] if state["ended"] and state["labels"] == [None, None] else None
+        return wait_for("the program to end", ended)
+
+    def right_click(self, selector):
+        self.click(selector, button=2)
+
     def close_box(self, key="Enter"):
         self.key(key)
         self.wait_state("the box to close", lambda s: s["box"] is None and s["boxes"] == 0)
 
-    def click(self, selector):
+    def click(self, selector, button=0):
         x, y = self.f.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
                                ".getBoundingClientRect(); return [Math.round(r.left + r.width / 2), "
                                "Math.round(r.top + r.height / 2)]; })()")
         self.f.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                         "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
-                                    {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
+                                    {"type": "pointerDown", "button": button},
+                                    {"type": "pointerUp", "button": button}]})
 
     def settle(self):
         self.f.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => "
                         "setTimeout(() => setTimeout(r, 0), 0))))")
+
+
+def tab_in_a_box(page, report):
+    for how, modifiers in [("Tab", ()), ("Shift+Tab", ("Shift",))]:
+        page.open()
+        page.calculate_with("abc")
+        page.wait_state("the error box", lambda s: s["box"] is not None)
+        page.key("Tab", modifiers)
+        page.settle()
+        during = page.state()
+        page.close_box("Enter")
+        report.check(f"Firefox: {how} with a box open leaves the focus on its OK; Enter closes it",
+                     during["box"] is not None and during["box"]["okFocused"],
+                     json.dumps(during, ensure_ascii=False)[:300])
+
+
+def closing(page, report):
+    page.open()
+    try:
+        page.key("c", ["Alt"])
+    except Failure as failure:  # the tab closed under the keys
+        if "no such frame" not in str(failure):
+            raise
+    ended = page.wait_ended()
+    report.check("Firefox: Alt+C ends the program: its tab closes, or the page says how to start again",
+                 ended == "closed" or "Reload" in ended, ended)
+
+
+def right_click(page, report):
+    """The page's own menu, its one item Copy in English and chosen;
+    Escape closes it and the focus goes back."""
+    page.open()
+    page.calculate_with("7")
+    page.wait_state("the results", lambda s: s["labels"][1] == "n!=5040")
+    page.right_click(selector("iterative"))
+    menu = wait_for("the label's menu", lambda: page.js(
+        "(() => { const m = document.querySelector('[role=menu]'); return m && {items: [...m.children]"
+        ".map(e => e.textContent), lang: m.lang, chosen: document.activeElement.parentElement === m}; })()"))
+    page.key("Escape")
+    page.settle()
+    state = page.state()
+    report.check("Firefox: a right click on a result opens its menu of one Copy; Escape closes it",
+                 menu == {"items": ["Copy"], "lang": "en", "chosen": True} and state["focus"] == "calculate",
+                 f"menu {menu}, focus {state['focus']!r}")
 
 
 def main():
@@ -200,40 +280,14 @@ def main():
     try:
         page = FirefoxPage(firefox, server.base)
         entries(page, report, read_table(os.path.join(behaviour_dir, "entries.tsv")), "Firefox, ")
-        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")),
-             read_table(os.path.join(behaviour_dir, "layout.tsv")), "Firefox, ")
+        keys(page, report, read_table(os.path.join(behaviour_dir, "keys.tsv")), "Firefox, ")
         pastes(page, report, read_table(os.path.join(behaviour_dir, "pastes.tsv")), "Firefox, ")
-
-        def tab_in_a_box():
-            for how, modifiers in [("Tab", ()), ("Shift+Tab", ("Shift",))]:
-                page.open()
-                page.calculate_with("abc")
-                page.wait_state("the error box", lambda s: s["box"] is not None)
-                page.key("Tab", modifiers)
-                page.settle()
-                during = page.state()
-                page.close_box("Enter")
-                report.check(f"Firefox: {how} with a box open leaves the focus on its OK; Enter closes it",
-                             during["box"] is not None and during["box"]["okFocused"],
-                             json.dumps(during, ensure_ascii=False)[:300])
-        report.run("Firefox: Tab in a box", tab_in_a_box)
-
-        def closing():
-            page.open()
-            try:
-                page.key("c", ["Alt"])
-            except Failure as failure:
-                if "no such frame" not in str(failure):
-                    raise
-            tree = firefox.send("browsingContext.getTree")["contexts"]
-            if all(context["context"] != firefox.context for context in tree):
-                report.check("Firefox: Alt+C ends the program and its tab closes", True)
-                firefox.context = firefox.send("browsingContext.create", type="tab")["context"]
-                return
-            state = page.wait_state("the program to end by Alt+C", lambda s: s["ended"] is not None)
-            report.check("Firefox: Alt+C ends the program and the page says how to start again",
-                         "Reload" in state["ended"] and state["labels"] == [None, None])
-        report.run("Firefox: closing", closing)
+        access_keys(page, report, "Firefox, ")
+        long_entries(page, report, "Firefox, ")
+        for name, test in [("Tab in a box", tab_in_a_box),
+                           ("text spacing", lambda page, report: spacing.check(page, report, "Firefox: ")),
+                           ("a right click", right_click), ("closing", closing)]:
+            report.run(f"Firefox: {name}", lambda test=test: test(page, report))
     finally:
         firefox.close()
         server.stop()

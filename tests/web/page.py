@@ -5,16 +5,18 @@ import base64
 import json
 
 from browser import KEYS, MODIFIERS, WAIT_SECONDS, Chromium, Failure, wait_for
+from parts import element, of_roles, selector
 import tables
 
-# What the page shows, in one look.
-STATE = """(() => {
+# What the page shows, in one look; the focus by its role.
+STATE = of_roles("""(() => {
   const box = document.querySelector('dialog[open]');
-  const text = id => { const e = document.getElementById(id); return e ? e.textContent : null; };
+  const text = role => { const e = document.getElementById(NAMES[role]); return e ? e.textContent : null; };
+  const entry = document.getElementById(NAMES.entry);
   return {
-    labels: [text('Label2'), text('Label3')],
-    entry: document.getElementById('Edit1') ? document.getElementById('Edit1').value : null,
-    focus: document.activeElement ? document.activeElement.id || document.activeElement.textContent : null,
+    labels: [text('recursive'), text('iterative')],
+    entry: entry ? entry.value : null,
+    focus: ROLE(document.activeElement),
     ended: document.querySelector('.ended') ? document.querySelector('.ended').textContent : null,
     box: box && {
       role: box.getAttribute('role'),
@@ -25,7 +27,7 @@ STATE = """(() => {
     },
     boxes: document.querySelectorAll('dialog').length,
   };
-})()"""
+})()""")
 
 
 class Page:
@@ -38,7 +40,7 @@ class Page:
         self.c.send("Page.navigate", url=self.base + name)
         wait_for("the form to be shown with the focus in the entry",
                  lambda: self.c.evaluate("!!document.querySelector('.form:not([hidden])') && "
-                                         "document.activeElement && document.activeElement.id === 'Edit1'"))
+                                         f"document.activeElement === {element('entry')}"))
 
     def activate(self):
         """A click on the page, once a browser, as a user's first: until
@@ -88,6 +90,33 @@ class Page:
         self.c.send("Input.dispatchKeyEvent", **down)
         self.c.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
                     nativeVirtualKeyCode=vk, modifiers=mask, location=location)
+
+    def alt_key(self, key, code):
+        """Alt with the key of `code` where it gives `key`, as in a layout of
+        that key."""
+        vk = ord(code[-1]) if code.startswith(("Key", "Digit")) else 0
+        for kind in ("rawKeyDown", "keyUp"):
+            self.c.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=vk,
+                        nativeVirtualKeyCode=vk, modifiers=MODIFIERS["Alt"])
+
+    def wait_ended(self):
+        """The program's end: the tab closed, or the page's line, as the
+        ended line."""
+        def ended():
+            try:
+                state = self.state()
+            except Exception:  # the tab has gone
+                return "closed"
+            if state["ended"] and state["labels"] == [None, None] and state["boxes"] == 0:
+                return state["ended"]
+            return None
+        return wait_for("the program to end", ended)
+
+    def right_click(self, selector):
+        x, y = self.centre(selector)
+        self.c.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.c.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right", clickCount=1)
+        self.c.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right", clickCount=1)
 
     def shortcut(self, letter, command):
         """Ctrl with a letter, as the browser's own editing command."""
@@ -172,7 +201,7 @@ class Page:
             self.shortcut("v", "paste")
 
     def drop(self, text):
-        x, y = self.centre("#Edit1")
+        x, y = self.centre(selector("entry"))
         data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
         for kind in ("dragEnter", "dragOver", "drop"):
             self.c.send("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
@@ -196,12 +225,12 @@ class Page:
     def calculate_with(self, entry):
         """Types the entry in place of what the entry holds and clicks the
         button, as a user does."""
-        self.js("document.getElementById('Edit1').focus(); document.getElementById('Edit1').select()")
+        self.js(f"{element('entry')}.focus(); {element('entry')}.select()")
         if entry:
             self.type(entry)
         else:
             self.key("Delete")
-        self.click("#Button1")
+        self.click(selector("calculate"))
 
     def close_box(self, key="Enter"):
         self.key(key)

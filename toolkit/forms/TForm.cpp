@@ -13,6 +13,7 @@ TForm::~TForm()
     if (Application != nullptr) {
         Application->FormDestroyed(this);
     }
+    m_labels.clear();
     m_controls.clear();
 }
 
@@ -33,9 +34,8 @@ void TForm::DoClose()
 std::vector<std::string> TForm::CopyableCaptions() const
 {
     std::vector<std::string> captions;
-    for (const auto &control : m_controls) {
-        const auto *label = dynamic_cast<const TLabel *>(control.get());
-        if (label == nullptr || label->NamesAControl()) {
+    for (const TLabel *label : m_labels) {
+        if (label->NamesAControl()) {
             continue;
         }
         if (std::string caption = label->Caption(); !caption.empty()) {

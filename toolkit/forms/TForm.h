@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+class TLabel;
 
 // An item of a form's keyboard menu: what it reads, and what it copies.
 struct TCopyItem
@@ -40,6 +43,10 @@ public:
         auto control = std::make_unique<Control>(*this, std::move(name), def);
         Control *created = control.get();
         m_controls.push_back(std::move(control));
+        // Known here by type, so that no build needs run-time type information.
+        if constexpr (std::is_base_of_v<TLabel, Control>) {
+            m_labels.push_back(created);
+        }
         return created;
     }
 
@@ -79,4 +86,5 @@ private:
     // Each control owns its native window; ~TForm destroys them before the
     // form's own window.
     std::vector<std::unique_ptr<TControl>> m_controls;
+    std::vector<const TLabel *> m_labels; // those of m_controls, in their order
 };

@@ -1,5 +1,8 @@
 #include "WebForms.h"
 
+#include "Faces.h"
+#include "ToolkitTexts.h"
+
 #include <emscripten.h>
 
 #include <utility>
@@ -19,13 +22,13 @@ std::string TApplication::ProgramFileName() const
 
 void TApplication::InitializePlatform()
 {
-    ShareLineBreaks();
-    // The boxes and title bars letter in the form description's usual face.
-    forms_set_lettering(ChooseFace(TFontDef{"MS Sans Serif", -11}).c_str());
+    forms_set_lettering(ChooseFace(kLetteringFont).c_str());
+    ShareCloseGlyph();
+    ShareStopSign();
 }
 
 // The page's zero timer calls back once the event at hand is done, and not
-// while a box holds the program (WebForms.js).
+// while a box holds the program (WebApplication.js).
 void TApplication::Defer(std::function<void()> work)
 {
     m_impl->later.push_back(std::move(work));
@@ -51,7 +54,7 @@ void TApplication::Terminate()
         if (g_running != nullptr) {
             TApplication *application = std::exchange(g_running, nullptr);
             application->~TApplication();
-            forms_end_program();
+            forms_end_program(kEndedLine, kEndedTitle, kToolkitLanguage);
         }
     });
 }

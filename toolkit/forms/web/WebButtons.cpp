@@ -2,17 +2,19 @@
 // Enter and Space press when focused; never a form's default button, so
 // Enter elsewhere does not reach them.
 #include "WebForms.h"
-#include "Utf8.h"
 
+#include "AccessKeys.h"
 #include "TBitBtn.h"
 #include "TButton.h"
 
 #include <emscripten.h>
 
+
 TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    Native().element = Element(forms_create_control(WidgetOf(owner), kButtonElement));
+    Native().element = Element(forms_create_button(WidgetOf(owner)));
     RegisterControl(*this);
+    RegisterButton(*this);
     Place(def);
 }
 
@@ -20,27 +22,10 @@ TButton::TButton(TForm &owner, std::string name, const TControlDef &def) : TCont
 void TButton::SetCaption(const std::string &caption)
 {
     Native().caption = caption;
-    std::string before;
-    std::string key;
-    std::string after;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        std::string &part = key.empty() ? before : after;
-        if (caption[i] == '&' && i + 1 < caption.size()) {
-            ++i;
-            if (caption[i] != '&' && key.empty()) {
-                // The key is one character, of however many bytes.
-                std::size_t end = i + 1;
-                while (end < caption.size() && IsContinuationByte(caption[end])) {
-                    ++end;
-                }
-                key = caption.substr(i, end - i);
-                i = end - 1;
-                continue;
-            }
-        }
-        part += caption[i];
-    }
-    forms_set_button_caption(WidgetOf(*this), before.c_str(), key.c_str(), after.c_str());
+    const AccessKeyCaption shown = SplitAccessKey(caption);
+    const std::string shortcut = shown.key.empty() ? std::string() : "Alt+" + shown.key;
+    forms_set_button_caption(WidgetOf(*this), shown.before.c_str(), shown.key.c_str(), shown.after.c_str(),
+                             shortcut.c_str(), LanguageOf(caption));
 }
 
 std::string TButton::Caption() const
@@ -50,16 +35,35 @@ std::string TButton::Caption() const
 
 void TBitBtn::ShowGlyph()
 {
-    forms_show_glyph(WidgetOf(*this), CloseGlyphPath());
+    forms_show_glyph(WidgetOf(*this));
 }
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_click(int element)
 {
-    if (auto *button = dynamic_cast<TButton *>(ControlOf(element)); button != nullptr) {
+    if (TButton *button = ButtonOf(element); button != nullptr) {
         button->Click();
     }
+}
+
+// Alt with a key on the form: the form's button, first in the order made,
+// whose access key it is, by the character the key gives
+// (`character`) or by its letter in a US layout (`latinLetter`), either 0
+// where the key gives none. Answers that button's element, for the page to
+// press as a click would, or 0.
+EMSCRIPTEN_KEEPALIVE int web_access_key(int form, int character, int latinLetter)
+{
+    const TForm *owner = FormOf(form);
+    if (owner == nullptr) {
+        return 0;
+    }
+    for (const TButton *button : ButtonsOf(*owner)) {
+        if (PressesAccessKey(button->Caption(), static_cast<char32_t>(character), static_cast<char32_t>(latinLetter))) {
+            return WidgetOf(*button);
+        }
+    }
+    return 0;
 }
 
 } // extern "C"

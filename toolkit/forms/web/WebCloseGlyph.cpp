@@ -1,9 +1,14 @@
-// The close glyph of a close-kind button: a diagonal cross of our own, which
-// the page draws as SVG in the colour of the button's text, sharp at any
-// pixel ratio.
+// The close glyph of a close-kind button and of a title bar's close box,
+// from its strokes (Glyphs.h), which the page draws as SVG in the colour of
+// the text around it, sharp at any pixel ratio.
 #include "WebForms.h"
 
-const char *CloseGlyphPath()
+#include "Glyphs.h"
+
+#include <iterator>
+
+void ShareCloseGlyph()
 {
-    return "M4 4L12 12M12 4L4 12";
+    forms_set_close_glyph(kCloseGlyphSize, kCloseGlyphStrokes, static_cast<int>(std::size(kCloseGlyphStrokes)),
+                          kCloseGlyphStrokeWidth);
 }

@@ -1,24 +1,17 @@
 #include "Dialogs.h"
 
+#include "ToolkitTexts.h"
 #include "WebMessageBox.h"
 
-namespace {
-
-void ShowBox(const std::string &text, BoxIcon icon)
-{
-    // The page's own dialog is modal to the whole page, and gives the focus
-    // back to where it was when it closes.
-    ModalBox(text, icon);
-}
-
-} // namespace
-
+// The page's own dialog is modal to the whole page, and gives the focus
+// back to where it was when it closes. A message is the program's, in the
+// page's language; the error display's are the toolkit's.
 void ShowMessage(const std::string &text)
 {
-    ShowBox(text, BoxIcon::None);
+    ModalBox(text, BoxIcon::None, "");
 }
 
 void ShowErrorBox(const std::string &text)
 {
-    ShowBox(text, BoxIcon::Stop);
+    ModalBox(text, BoxIcon::Stop, kToolkitLanguage);
 }

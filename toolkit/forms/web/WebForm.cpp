@@ -1,15 +1,19 @@
 #include "WebForms.h"
 
 #include "ToolkitTexts.h"
+#include "WorkArea.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 TForm::TForm() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->window = Element(forms_create_form(CloseGlyphPath()));
+    m_impl->window = Element(forms_create_form(kCloseName, LanguageOf(kCloseName)));
     RegisterForm(*this);
 }
 
@@ -17,7 +21,23 @@ TForm::TForm() : m_impl(std::make_unique<Impl>())
 // standard frame, so the client area gets what the design leaves it.
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    forms_set_frame(WidgetOf(*this), left, top, width, height);
+    m_impl->frame = TRect{left, top, width, height};
+    PlaceInPage(*this);
+}
+
+// The viewport is the page's work area. A frame wider than it is shown
+// smaller, so that the page never scrolls sideways, and that smaller frame
+// is what is kept on it.
+void PlaceInPage(const TForm &form)
+{
+    const TRect &frame = form.Native().frame;
+    TSize area;
+    forms_work_area(&area.width, &area.height);
+    const double scale = frame.width > area.width && frame.width > 0 ? double(area.width) / frame.width : 1.0;
+    const TRect shown{frame.left, frame.top, static_cast<int>(std::ceil(frame.width * scale)),
+                      static_cast<int>(std::ceil(frame.height * scale))};
+    const TPoint place = KeptOnWorkArea(shown, TRect{0, 0, area.width, area.height});
+    forms_set_frame(WidgetOf(form), place.x, place.y, frame.width, frame.height, scale);
 }
 
 void TForm::SetCaption(const std::string &caption)
@@ -53,8 +73,21 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
     forms_set_tab_order(WidgetOf(*this), elements.data(), static_cast<int>(elements.size()));
 }
 
+// The controls are read in the order they are seen: by rows from the top,
+// each from the left, whatever the order of the description or of Tab.
 void TForm::Show()
 {
+    std::vector<TControl *> controls = ControlsOf(*this);
+    std::sort(controls.begin(), controls.end(), [](const TControl *a, const TControl *b) {
+        const TRect &p = a->Native().place;
+        const TRect &q = b->Native().place;
+        return std::tie(p.top, p.left) < std::tie(q.top, q.left);
+    });
+    std::vector<int> elements;
+    for (const TControl *control : controls) {
+        elements.push_back(WidgetOf(*control));
+    }
+    forms_set_reading_order(WidgetOf(*this), elements.data(), static_cast<int>(elements.size()));
     forms_show(WidgetOf(*this));
 }
 
@@ -74,31 +107,33 @@ EMSCRIPTEN_KEEPALIVE void web_close(int element)
     }
 }
 
+// The viewport has changed: the form goes where it may now.
+EMSCRIPTEN_KEEPALIVE void web_work_area_changed(int element)
+{
+    if (const TForm *form = FormOf(element); form != nullptr) {
+        PlaceInPage(*form);
+    }
+}
+
 // The keyboard reaches no label, so the context-menu key or Shift+F10 on a
-// button opens the form's menu: a Copy of each result, worded as the
-// label's Copy. Before any result there is nothing to copy, and no menu.
+// button opens the form's menu: a Copy of each result. Before any result
+// there is nothing to copy, and no menu.
 EMSCRIPTEN_KEEPALIVE void web_keyboard_menu(int element)
 {
     const TForm *form = FormOf(element);
     if (form == nullptr) {
         return;
     }
-    const std::vector<std::string> captions = form->CopyableCaptions();
-    if (captions.empty()) {
+    const std::vector<TCopyItem> items = form->CopyMenuItems(kCopyCaption);
+    if (items.empty()) {
         return;
     }
-    std::string copy = kCopyCaption;
-    std::erase(copy, '&');
-    std::vector<std::string> texts;
-    for (const std::string &caption : captions) {
-        texts.push_back(copy + ' ' + caption);
+    std::vector<const char *> pairs;
+    for (const TCopyItem &item : items) {
+        pairs.push_back(item.text.c_str());
+        pairs.push_back(item.copied.c_str());
     }
-    std::vector<const char *> items;
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        items.push_back(texts[i].c_str());
-        items.push_back(captions[i].c_str());
-    }
-    forms_open_copy_menu(items.data(), static_cast<int>(captions.size()));
+    forms_open_copy_menu(pairs.data(), static_cast<int>(items.size()));
 }
 
 } // extern "C"

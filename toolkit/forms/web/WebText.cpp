@@ -2,6 +2,7 @@
 #include "WebForms.h"
 
 #include "ApplicationTitle.h"
+#include "ToolkitTexts.h"
 
 #include <cstdlib>
 
@@ -18,4 +19,14 @@ std::string TakeText(char *text)
 std::string LowerCase(std::string_view text)
 {
     return TakeText(forms_lower_case(std::string(text).c_str()));
+}
+
+const char *LanguageOf(std::string_view text)
+{
+    for (const char *own : {kOkCaption, kCopyCaption, kCloseCaption, kCloseName}) {
+        if (text == own) {
+            return kToolkitLanguage;
+        }
+    }
+    return "";
 }
