@@ -23,13 +23,14 @@ RECT ScaledPlace(const TControlDef &def, UINT dpi)
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                  const TControlDef &def, NotificationHandler notified)
 {
+    const HWND parent = FormWindow(control.Owner());
     TForm::Impl &form = control.Owner().Native();
     TControl::Impl &impl = control.Native();
     impl.id = form.nextId++;
     const RECT place = ScaledPlace(def, form.dpi);
     const StartupStep step("controls created");
     impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, place.left,
-                                      place.top, place.right - place.left, place.bottom - place.top, form.window.get(),
+                                      place.top, place.right - place.left, place.bottom - place.top, parent,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
                                       GetModuleHandleW(nullptr), nullptr));
     if (!impl.window) {

@@ -268,20 +268,25 @@ void RegisterFormClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-// The designed frame at the window's resolution, kept on the work area of
-// the monitor it falls on.
-void PlaceForm(TForm::Impl &form)
+// The designed frame at a resolution, kept on the work area of the monitor
+// it falls on.
+TRect KeptFrame(const TRect &design, UINT dpi)
 {
-    const TRect &design = form.designedFrame;
-    const TRect frame{Scaled(design.left, form.dpi), Scaled(design.top, form.dpi), Scaled(design.width, form.dpi),
-                      Scaled(design.height, form.dpi)};
+    const TRect frame{Scaled(design.left, dpi), Scaled(design.top, dpi), Scaled(design.width, dpi),
+                      Scaled(design.height, dpi)};
     const RECT bounds{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT &work = monitor.rcWork;
     const TPoint at = KeptOnWorkArea(frame, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-    SetWindowPos(form.window.get(), nullptr, at.x, at.y, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {at.x, at.y, frame.width, frame.height};
+}
+
+void PlaceForm(TForm::Impl &form)
+{
+    const TRect frame = KeptFrame(form.designedFrame, form.dpi);
+    SetWindowPos(form.window.get(), nullptr, frame.left, frame.top, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The Latin letter or digit that a key gives in a US layout, by its virtual
@@ -311,35 +316,57 @@ bool PressAccessKey(const TForm &form, WPARAM character, LPARAM keyData)
     return false;
 }
 
-TForm::TForm() : m_impl(std::make_unique<Impl>())
+HWND FormWindow(TForm &form)
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterFormClass(instance);
+    TForm::Impl &impl = form.Native();
+    if (impl.window) {
+        return impl.window.get();
+    }
     // A resizable frame with the system menu and the minimise and maximise
-    // boxes; hidden until shown.
+    // boxes; hidden until shown. Made where it goes, at the resolution of
+    // the screen, and placed again where the monitor it falls on has
+    // another.
     const StartupStep step("form window created");
-    m_impl->window.reset(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this));
-    if (!m_impl->window) {
+    const UINT dpi = GetDpiForSystem();
+    const TRect frame = impl.placed ? KeptFrame(impl.designedFrame, dpi) : TRect{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    impl.window.reset(CreateWindowExW(0, kFormClass, impl.caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                      frame.left, frame.top, frame.width, frame.height, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), &form));
+    if (!impl.window) {
         throw std::runtime_error("Cannot create a window");
     }
-    m_impl->dpi = GetDpiForWindow(m_impl->window.get());
+    impl.dpi = GetDpiForWindow(impl.window.get());
+    if (impl.placed && impl.dpi != dpi) {
+        PlaceForm(impl);
+    }
+    return impl.window.get();
+}
+
+TForm::TForm() : m_impl(std::make_unique<Impl>())
+{
+    RegisterFormClass(GetModuleHandleW(nullptr));
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     m_impl->designedFrame = TRect{left, top, width, height};
-    PlaceForm(*m_impl);
+    m_impl->placed = true;
+    if (m_impl->window) {
+        PlaceForm(*m_impl);
+    }
 }
 
 void TForm::SetCaption(const std::string &caption)
 {
-    SetTextOf(m_impl->window.get(), caption);
+    m_impl->caption = Widen(caption);
+    if (m_impl->window) {
+        SetWindowTextW(m_impl->window.get(), m_impl->caption.c_str());
+    }
 }
 
 std::string TForm::Caption() const
 {
-    return TextOf(m_impl->window.get());
+    return m_impl->window ? TextOf(m_impl->window.get()) : Narrow(m_impl->caption);
 }
 
 void TForm::SetColor(TColor colour)
@@ -349,7 +376,9 @@ void TForm::SetColor(TColor colour)
         m_impl->colourIndex = COLOR_BTNFACE;
         break;
     }
-    InvalidateRect(m_impl->window.get(), nullptr, TRUE);
+    if (m_impl->window) {
+        InvalidateRect(m_impl->window.get(), nullptr, TRUE);
+    }
 }
 
 void TForm::SetFont(const TFontDef &font)
@@ -374,14 +403,17 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
 void TForm::Show()
 {
     {
+        const HWND window = FormWindow(*this);
         const StartupStep step("shown and painted");
-        ShowWindow(m_impl->window.get(), SW_SHOWNORMAL);
-        UpdateWindow(m_impl->window.get());
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
     }
     WriteStartupSteps();
 }
 
 void TForm::Close()
 {
-    SendMessageW(m_impl->window.get(), WM_CLOSE, 0, 0);
+    if (m_impl->window) {
+        SendMessageW(m_impl->window.get(), WM_CLOSE, 0, 0);
+    }
 }

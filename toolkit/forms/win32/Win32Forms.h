@@ -116,8 +116,10 @@ struct TApplication::Impl
 
 struct TForm::Impl
 {
-    UniqueWindow window;
+    UniqueWindow window; // made when first needed (FormWindow)
+    std::wstring caption;
     TRect designedFrame; // at 96 dpi
+    bool placed = false; // whether the description gave the frame
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
     TFontDef fontDef = kLetteringFont; // as designed; it letters nothing
     int colourIndex = COLOR_BTNFACE;
@@ -220,6 +222,11 @@ inline void WriteStartupSteps() {}
 // control again by it and hands it its notifications (Win32Controls.cpp).
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                  const TControlDef &def, NotificationHandler notified);
+
+// The form's window, made the first time it is needed, for its first
+// control or its showing, at its designed place and with its caption; in
+// one step, rather than made and then moved (Win32Form.cpp).
+HWND FormWindow(TForm &form);
 
 // Alt with a key, as WM_SYSCHAR brings it (the character, and the key data
 // that name the key): presses the form's button whose access key it is, by
