@@ -240,8 +240,13 @@ void ScaleControl(TControl &control, UINT dpi);
 // Draws a control again in the system's colours and theme, once they change.
 void RecolourControl(TControl &control, UINT dpi);
 
-// Sizes a label to its caption (Win32Label.cpp).
-void FitToCaption(TLabel &label);
+// Moves a child window to its place in its form, where it is not there
+// already (Win32Controls.cpp).
+void MoveIfElsewhere(HWND window, const RECT &place);
+
+// Sizes a label to its caption, at its place or the one given
+// (Win32Label.cpp).
+void FitToCaption(TLabel &label, std::optional<POINT> at = std::nullopt);
 
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
