@@ -5,16 +5,18 @@ asks for:
 - MAINICON.png: the program's own 32 x 32 image in 16 colours (a 4-bit
   palette), which the Qt build carries;
 - MAINICON.ico: the Windows build's one icon, the same 32 x 32 pixels in 16
-  colours beside 16, 20, 24, 40, 48, 64, 128 and 256 pixels in full colour,
-  the sizes Windows picks from (64 px and up PNG-compressed, as Windows
-  Vista and later read them, which keeps the file small);
+  colours beside 16, 20, 24, 32, 40, 48, 64, 128 and 256 pixels in full
+  colour, the sizes Windows picks from (64 px and up PNG-compressed, as
+  Windows Vista and later read them, which keeps the file small); where
+  the display has more than 16 colours, Windows takes the full-colour 32 x
+  32, whose round corners are smoothed;
 - factorial-SIZE.png at each of those sizes, for the Qt window and the
   desktop's icon theme, and factorial.svg.
 
 Each size is drawn for its size, not scaled from another: 16, 20 and 24
 pixels are placed by hand, the others put the design's edges on whole
-pixels, hard-edged up to 48 pixels; from 64 pixels the rounded corners are
-smoothed and the outline thickens. The output depends on
+pixels, hard-edged up to 48 pixels but for the full-colour 32 x 32; from 64
+pixels the rounded corners are smoothed and the outline thickens. The output depends on
 nothing but this file, so the same bytes come out on every run.
 
     tools/draw_icon.py main_window/icons
@@ -291,6 +293,9 @@ if __name__ == "__main__":
     for size in SIZES:
         pixels = draw(size)
         (out / f"factorial-{size}.png").write_bytes(palette_png(pixels))
-        images.append((size,) + (ico_16_colours(design) if size == DESIGN else ico_full_colour(pixels)))
+        if size == DESIGN:
+            images.append((size,) + ico_16_colours(design))
+            pixels = draw_smooth(size)
+        images.append((size,) + ico_full_colour(pixels))
     write_ico(images, out / "MAINICON.ico")
     write_svg(design, out / "factorial.svg")

@@ -153,8 +153,51 @@ LONG IconWidth(HICON icon)
     return colour.bmWidth;
 }
 
+// An icon's colour image, its pixels row by row from the top.
+struct IconPixels
+{
+    LONG width = 0;
+    LONG height = 0;
+    std::vector<RGBQUAD> pixels;
+};
+
+IconPixels PixelsOf(HICON icon)
+{
+    IconPixels image;
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return image;
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    image.width = bitmap.bmWidth;
+    image.height = bitmap.bmHeight;
+    BITMAPINFO format{};
+    format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    image.pixels.resize(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), image.pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return image;
+}
+
+// How many pixels of an icon are partly transparent: none in 16 colours,
+// where a pixel is drawn or not.
+std::ptrdiff_t PartlyTransparentPixels(HICON icon)
+{
+    const std::vector<RGBQUAD> pixels = PixelsOf(icon).pixels;
+    return std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD &pixel) {
+        return pixel.rgbReserved > 0 && pixel.rgbReserved < 255;
+    });
+}
+
 } // namespace
 
+// The window's icons, at the system's sizes; the large one at 32 x 32 the
+// full-colour image, whose round corners are smoothed, where the display
+// has the colours.
 TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
 {
     for (const WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
@@ -162,6 +205,13 @@ TEST_F(Win32FormsTest, TheWindowShowsTheProgramsIcon)
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(IconWidth(icon), which == ICON_BIG ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
     }
+    const auto large = reinterpret_cast<HICON>(SendMessageW(WidgetOf(*Form1), WM_GETICON, ICON_BIG, 0));
+    const HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    ASSERT_GT(depth, 4) << "a display of 16 colours";
+    ASSERT_EQ(IconWidth(large), 32) << "run at 96 pixels per inch";
+    EXPECT_GT(PartlyTransparentPixels(large), 0);
 }
 
 namespace {
@@ -191,9 +241,9 @@ struct IconGroupEntry
 } // namespace
 
 // One image of the icon resource: a PNG at 64 pixels and up; below, a
-// bitmap of its size, in 16 colours at 32 x 32 (whose id goes to `mainId`)
-// and in 32-bit colour at the others.
-void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, WORD &mainId)
+// bitmap of its size in 32-bit colour, and at 32 x 32 also one in 16 colours
+// (whose id goes to `sixteenColours`).
+void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, WORD &sixteenColours)
 {
     const HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(entry.id), RT_ICON);
     ASSERT_NE(image, nullptr) << size;
@@ -207,10 +257,10 @@ void CheckIconImage(HINSTANCE instance, const IconGroupEntry &entry, int size, W
     std::memcpy(&bitmap, bytes, sizeof bitmap);
     EXPECT_EQ(bitmap.biWidth, size);
     EXPECT_EQ(bitmap.biHeight, 2 * size); // the colours and the mask
-    if (size == 32) {
-        EXPECT_EQ(bitmap.biBitCount, 4);
+    if (bitmap.biBitCount == 4) {
+        EXPECT_EQ(size, 32);
         EXPECT_EQ(entry.colourCount, 16);
-        mainId = entry.id;
+        sixteenColours = entry.id;
     } else {
         EXPECT_EQ(bitmap.biBitCount, 32) << size;
     }
@@ -226,8 +276,10 @@ void CheckLoadedIcon(HINSTANCE instance, int size)
 }
 
 // The one icon resource holds every size that Windows picks from, each
-// drawn at its size; at 32 x 32 the system takes the 16-colour image.
-TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
+// drawn at its size, and the 32 x 32 twice: in 16 colours, as designed, and
+// in full colour, which the system takes at 32 x 32 where the display has
+// more colours than 16.
+TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAnd32In16ColoursAndInFullColour)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HRSRC group = FindResourceW(instance, L"MAINICON", RT_GROUP_ICON);
@@ -236,16 +288,19 @@ TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
     IconGroupHeader header{};
     std::memcpy(&header, directory, sizeof header);
     std::vector<int> sizes;
-    WORD mainId = 0;
+    WORD sixteenColours = 0;
     for (WORD i = 0; i < header.count; ++i) {
         IconGroupEntry entry{};
         std::memcpy(&entry, directory + sizeof header + i * sizeof entry, sizeof entry);
         sizes.push_back(entry.width == 0 ? 256 : entry.width);
-        ASSERT_NO_FATAL_FAILURE(CheckIconImage(instance, entry, sizes.back(), mainId));
+        ASSERT_NO_FATAL_FAILURE(CheckIconImage(instance, entry, sizes.back(), sixteenColours));
     }
     std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
-    EXPECT_EQ(LookupIconIdFromDirectoryEx(const_cast<BYTE *>(directory), TRUE, 32, 32, LR_DEFAULTCOLOR), mainId);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 32, 40, 48, 64, 128, 256}));
+    ASSERT_NE(sixteenColours, 0);
+    auto *entries = const_cast<BYTE *>(directory);
+    const int chosen = LookupIconIdFromDirectoryEx(entries, TRUE, 32, 32, LR_DEFAULTCOLOR);
+    EXPECT_NE(chosen, sixteenColours) << "the full-colour image at 32 x 32";
     for (const int size : sizes) {
         ASSERT_NO_FATAL_FAILURE(CheckLoadedIcon(instance, size));
     }
@@ -253,29 +308,68 @@ TEST_F(Win32FormsTest, TheIconResourceHoldsEverySizeAndTheMainImageIn16Colours)
 
 namespace {
 
-// The colour at the middle of the close button's glyph.
-COLORREF InkOfTheGlyph()
+// Which pixels of an icon it draws, by its mask, row by row from the top.
+std::vector<bool> DrawnPixelsOf(HICON icon, LONG &size)
 {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0));
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info)) {
-        return CLR_INVALID;
+        return {};
     }
     BITMAP bitmap{};
-    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    GetObjectW(info.hbmMask, sizeof bitmap, &bitmap);
+    size = bitmap.bmWidth;
     BITMAPINFO format{};
     format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    std::vector<RGBQUAD> mask(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
     const HDC screen = GetDC(nullptr);
-    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+    GetDIBits(screen, info.hbmMask, 0, static_cast<UINT>(bitmap.bmHeight), mask.data(), &format, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
-    const RGBQUAD middle = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)];
+    std::vector<bool> drawn;
+    for (const RGBQUAD &pixel : mask) {
+        drawn.push_back(pixel.rgbRed == 0); // black in the mask: drawn
+    }
+    return drawn;
+}
+
+// The colour at the middle of the close button's glyph.
+COLORREF InkOfTheGlyph()
+{
+    const IconPixels glyph = PixelsOf(
+        reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0)));
+    if (glyph.pixels.empty()) {
+        return CLR_INVALID;
+    }
+    const RGBQUAD middle = glyph.pixels[static_cast<std::size_t>(glyph.height / 2 * glyph.width + glyph.width / 2)];
     return RGB(middle.rgbRed, middle.rgbGreen, middle.rgbBlue);
 }
 
 } // namespace
+
+// The cross on Close at 96 pixels per inch, as the shared design draws it
+// in its 16 units: two strokes from 4 to 12, 2 wide with round ends, so ink
+// from 3 to 13 each way, each stroke the other mirrored left to right.
+TEST_F(Win32FormsTest, TheCloseGlyphIsTheDesignsCross)
+{
+    ShowCloseGlyph(Part::CloseButton().Native(), USER_DEFAULT_SCREEN_DPI);
+    LONG size = 0;
+    const std::vector<bool> drawn = DrawnPixelsOf(
+        reinterpret_cast<HICON>(SendMessageW(WidgetOf(Part::CloseButton()), BM_GETIMAGE, IMAGE_ICON, 0)), size);
+    ASSERT_EQ(size, 16);
+    ASSERT_EQ(drawn.size(), 256U);
+    std::string picture;
+    for (LONG y = 0; y < size; ++y) {
+        for (LONG x = 0; x < size; ++x) {
+            const bool ink = drawn[static_cast<std::size_t>(y * size + x)];
+            picture += ink ? '#' : '.';
+            EXPECT_EQ(ink, drawn[static_cast<std::size_t>(y * size + (size - 1 - x))]) << x << "," << y;
+            EXPECT_TRUE(!ink || (x >= 3 && x < 13 && y >= 3 && y < 13)) << x << "," << y;
+        }
+        picture += '\n';
+    }
+    EXPECT_TRUE(drawn[3 * 16 + 3] && drawn[12 * 16 + 12] && drawn[3 * 16 + 12] && drawn[12 * 16 + 3]) << picture;
+}
 
 // The cross on Close is drawn as the button's caption is: with no theme,
 // in the system's button-text colour, also once that changes under the
@@ -499,16 +593,32 @@ TEST_F(Win32FormsTest, AnInputMethodsCommitIsTakenAsAPasteIs)
     }
 }
 
-// Typing stops at the limit, which the edit control itself keeps and tells
-// the form of.
-TEST_F(Win32FormsTest, TypingPastTheLimitIsToldOnce)
+// Typing at the limit: a character that would pass it is refused, and a
+// burst of them (keys held, or typed faster than the program answers) is
+// told once. (The entry is filled once: Wine's edit control takes seconds
+// to set, select in or type into 100,000 characters. A burst in place of a
+// selection is the input method's route of the paste table.)
+TEST_F(Win32FormsTest, TypingAtTheLimitIsRefusedAndToldOncePerBurst)
 {
+    const struct
+    {
+        const char *name;
+        std::wstring typed; // posted together, as a burst waits in the queue
+    } rows[] = {{"one character", L"5"}, {"a burst of them", L"567"}};
     const HWND edit = WidgetOf(Part::Entry());
-    SendMessageW(WidgetOf(*Form1), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
-    EXPECT_TRUE(g_boxes.empty()); // not while the edit control is inserting
-    Pump();
-    ASSERT_EQ(g_boxes.size(), 1U);
-    EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
+    Part::Entry().SetText(std::string(kEntryHoldsAtMost, '7'));
+    SendMessageW(edit, EM_SETSEL, kEntryHoldsAtMost, kEntryHoldsAtMost);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        g_boxes.clear();
+        for (const wchar_t character : row.typed) {
+            PostMessageW(edit, WM_CHAR, character, 1);
+        }
+        Pump();
+        EXPECT_TRUE(Part::Entry().Text() == std::string(kEntryHoldsAtMost, '7'));
+        ASSERT_EQ(g_boxes.size(), 1U);
+        EXPECT_EQ(g_boxes[0].text, Widen(kEntryFullText));
+    }
 }
 
 TEST_F(Win32FormsTest, TheDesignScalesWithTheResolution)

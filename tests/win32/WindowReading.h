@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 // How long, in ms, a test waits for anything the program is asked to do.
@@ -30,18 +31,33 @@ inline std::wstring Widen(const std::string &text)
     return wide;
 }
 
+// A message sent to a window of another process and answered: the answer,
+// or none where the program did not take it within kPatience (busy past
+// that, or gone). A message sent so waits however long the program is busy
+// before that, where SMTO_ABORTIFHUNG would give up at once on a program
+// that has not looked at its queue for five seconds.
+inline std::optional<DWORD_PTR> Answer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kPatience, &answer)) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
 // The text of a window of another process, which only a message can read.
 inline std::wstring TextOf(HWND window)
 {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &length)) {
+    const std::optional<DWORD_PTR> length = Answer(window, WM_GETTEXTLENGTH);
+    if (!length) {
         return L"<no answer>";
     }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        kPatience, &copied);
-    text.resize(copied);
+    std::wstring text(*length + 1, L'\0');
+    const std::optional<DWORD_PTR> copied = Answer(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (!copied) {
+        return L"<no answer>";
+    }
+    text.resize(*copied);
     return text;
 }
 

@@ -6,10 +6,10 @@
 //   window_tests.exe PATH-TO-factorial.exe [gtest flags]
 //   SOAK_ACTIONS=N [SOAK_SEED=K] window_tests.exe PATH --gtest_filter=Soak.*
 //       a seeded session of N random actions, reporting as it goes
+#include "ProcessHoldings.h"
 #include "WindowReading.h"
 
 #include <oleacc.h>
-#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -54,13 +54,36 @@ std::string Describe(int left, int top, int width, int height)
     return Describe(RECT{left, top, left + width, top + height});
 }
 
+// Every message a test sends to the program is checked: sent, that it was
+// delivered and answered, and its answer; posted, that it was queued.
+DWORD_PTR Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    const std::optional<DWORD_PTR> answer = Answer(window, message, wParam, lParam);
+    EXPECT_TRUE(answer.has_value()) << "message 0x" << std::hex << message << " was not answered";
+    return answer.value_or(0);
+}
+
+void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    EXPECT_TRUE(PostMessageW(window, message, wParam, lParam)) << "message 0x" << std::hex << message << " was not posted";
+}
+
+// What follows a key's first message may find its window gone, where the
+// key closed it, as a user's key up then goes to whatever has the focus:
+// only a window that is still there must have queued it.
+void PostUnlessGone(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EXPECT_TRUE(PostMessageW(window, message, wParam, lParam) || !IsWindow(window))
+        << "message 0x" << std::hex << message << " was not posted to a window that is still there";
+}
+
 void PostKey(HWND window, UINT key, wchar_t character)
 {
-    PostMessageW(window, WM_KEYDOWN, key, 1);
+    Post(window, WM_KEYDOWN, key, 1);
     if (character != 0) {
-        PostMessageW(window, WM_CHAR, character, 1);
+        PostUnlessGone(window, WM_CHAR, character, 1);
     }
-    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    PostUnlessGone(window, WM_KEYUP, key, 0xC0000001);
 }
 
 struct Box
@@ -81,9 +104,7 @@ void ReadBoxChild(Box &box, HWND child)
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
     if (kind == L"Static" || kind == L"STATIC") {
         if ((style & SS_TYPEMASK) == SS_ICON) {
-            DWORD_PTR icon = 0;
-            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatience, &icon);
-            box.icon = icon != 0;
+            box.icon = Send(child, STM_GETICON) != 0;
         } else if (!TextOf(child).empty()) {
             box.text = TextOf(child);
             box.textControl = child;
@@ -150,16 +171,20 @@ public:
     std::string Text(const std::string &role) const { return Narrow(TextOf(Part(role))); }
 
     // Waits until every message posted to the program before has been
-    // handled: a selection posted after them is seen only then.
+    // handled: a mark posted after them is seen only then. The mark is a
+    // limit of the entry's own edit control, which nothing else changes
+    // (the entry's rule, not that limit, decides what it takes), and which
+    // shows whatever the entry holds; it is put back at once.
     void Sync() const
     {
+        static DWORD_PTR marks = 0;
         const HWND edit = Part("entry");
-        SendMessageTimeoutW(edit, EM_SETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
-        PostMessageW(edit, EM_SETSEL, 0, 1);
+        const DWORD_PTR limit = Send(edit, EM_GETLIMITTEXT);
+        const DWORD_PTR mark = limit + 1 + ++marks % 1000;
+        Post(edit, EM_SETLIMITTEXT, mark);
         for (DWORD waited = 0; waited < kPatience; waited += 20) {
-            DWORD_PTR selection = 0;
-            SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
-            if (selection == MAKELONG(0, 1) || TextOf(edit).empty()) {
+            if (Send(edit, EM_GETLIMITTEXT) == mark) {
+                Send(edit, EM_SETLIMITTEXT, limit);
                 return;
             }
             WaitForSingleObject(m_process.hProcess, 20);
@@ -167,10 +192,11 @@ public:
         ADD_FAILURE() << "the program did not get round to its messages";
     }
 
+    // Sets the entry's text as another program does; the entry holds it.
     void Enter(const std::string &entry) const
     {
-        SendMessageTimeoutW(Part("entry"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()),
-                            SMTO_ABORTIFHUNG, kPatience, nullptr);
+        EXPECT_EQ(Send(Part("entry"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str())), TRUE)
+            << "the entry did not take '" << entry << "'";
     }
 
     // Pastes `text` at the end of the entry, as another program's WM_PASTE does.
@@ -180,15 +206,14 @@ public:
             return false;
         }
         const HWND edit = Part("entry");
-        DWORD_PTR end = 0;
-        SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatience, &end);
-        SendMessageTimeoutW(edit, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_ABORTIFHUNG, kPatience, nullptr);
-        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        const DWORD_PTR end = Send(edit, WM_GETTEXTLENGTH);
+        Send(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+        Send(edit, WM_PASTE);
         return true;
     }
 
     // Presses "Вычислить" as a click does; a box it opens stays open.
-    void Calculate() const { PostMessageW(Part("calculate"), BM_CLICK, 0, 0); }
+    void Calculate() const { Post(Part("calculate"), BM_CLICK); }
 
     // The box that the program has open, waited for.
     std::optional<Box> WaitForBox() const
@@ -345,7 +370,7 @@ void Type(std::initializer_list<WORD> keys, WORD held = 0)
     if (held != 0) {
         add(held, KEYEVENTF_KEYUP);
     }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    EXPECT_EQ(SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)), input.size()) << "keys not sent";
 }
 
 // Whatever an earlier test copied is gone.
@@ -524,7 +549,7 @@ void TypeWith(WORD modifier, WORD key)
     keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
     keys[3].ki.wVk = modifier;
     keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
+    EXPECT_EQ(SendInput(4, keys, sizeof(INPUT)), 4U) << "keys not sent";
 }
 
 HWND OpenMenu()
@@ -537,7 +562,7 @@ HWND OpenMenu()
 void PasteFromTheContextMenu(HWND edit)
 {
     const RECT bounds = BoundsOf(edit);
-    PostMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(bounds.left + 5, bounds.top + 5));
+    Post(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(bounds.left + 5, bounds.top + 5));
     for (DWORD waited = 0; OpenMenu() == nullptr && waited < kPatience; waited += 20) {
         WaitForSingleObject(GetCurrentProcess(), 20);
     }
@@ -559,13 +584,13 @@ void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring
     ASSERT_NE(thread, nullptr);
     SuspendThread(thread);
     for (const wchar_t character : text) {
-        PostMessageW(edit, WM_IME_CHAR, character, 1);
+        Post(edit, WM_IME_CHAR, character, 1);
     }
     // Whatever comes next is not part of the commit.
-    PostMessageW(edit, WM_NULL, 0, 0);
+    Post(edit, WM_NULL, 0, 0);
     if (!refused) {
         PostKey(edit, VK_END, 0);
-        PostMessageW(edit, WM_CHAR, L'x', 1);
+        Post(edit, WM_CHAR, L'x', 1);
     }
     ResumeThread(thread);
     CloseHandle(thread);
@@ -576,12 +601,10 @@ void CommitAsAnInputMethod(const Program &program, HWND edit, const std::wstring
 // Automation or MSAA.
 void SetTextInPlaceOfTheSelection(HWND edit, const std::wstring &text)
 {
-    DWORD_PTR selection = 0;
-    SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection);
+    const DWORD_PTR selection = Send(edit, EM_GETSEL);
     std::wstring whole = TextOf(edit);
     whole.replace(LOWORD(selection), HIWORD(selection) - LOWORD(selection), text);
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()), SMTO_ABORTIFHUNG, kPatience,
-                        nullptr);
+    Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()));
 }
 
 // Puts what the clipboard holds into the entry by `route`, or `text` as an
@@ -602,7 +625,7 @@ void Insert(const Program &program, Route route, const std::wstring &text, bool 
         PasteFromTheContextMenu(edit);
         break;
     case Route::AnotherProgram:
-        SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, kPatience, nullptr);
+        Send(edit, WM_PASTE, 0, 0);
         break;
     case Route::Drop:
         return;
@@ -612,8 +635,7 @@ void Insert(const Program &program, Route route, const std::wstring &text, bool 
         SetTextInPlaceOfTheSelection(edit, text);
         break;
     case Route::ReplaceSelection:
-        SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
-                            kPatience, nullptr);
+        Send(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         break;
     }
     if (!refused) {
@@ -630,8 +652,7 @@ void InsertAsTheRowSays(const Program &program, Route route, const BehaviourRow 
     const auto selected = static_cast<std::size_t>(std::stoi(row[2]));
     const bool refused = row[6] == "refused";
     program.Enter(row[1]);
-    SendMessageTimeoutW(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()), SMTO_ABORTIFHUNG,
-                        kPatience, nullptr);
+    Send(edit, EM_SETSEL, before.size() - selected, static_cast<LPARAM>(before.size()));
     const std::wstring pasted = Widen(row[4]);
     ASSERT_TRUE(PutOnTheClipboard(BringsItsOwnText(route) ? "nothing" : row[3], pasted));
     Insert(program, route, pasted, refused);
@@ -692,6 +713,38 @@ TEST(Window, EveryRouteInsertsAsTheSharedTableSays)
     }
 }
 
+// What another program deletes is deleted, as in a plain edit control: a
+// dictation tool's "delete that" replaces the selection with nothing, or
+// sets the text without it.
+TEST(Window, AnotherProgramsDeletionIsTaken)
+{
+    const struct
+    {
+        const char *name;
+        UINT message;
+        std::size_t selected; // of the last characters of "123"
+        const wchar_t *text;
+        const char *after;
+    } rows[] = {
+        {"EM_REPLACESEL of nothing over a selection", EM_REPLACESEL, 2, L"", "1"},
+        {"EM_REPLACESEL of nothing at the caret", EM_REPLACESEL, 0, L"", "123"},
+        {"WM_SETTEXT without the selection", WM_SETTEXT, 2, L"1", "1"},
+        {"WM_SETTEXT of nothing", WM_SETTEXT, 0, L"", ""},
+    };
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    const HWND edit = program.Part("entry");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        program.Enter("123");
+        Send(edit, EM_SETSEL, 3 - row.selected, 3);
+        Send(edit, row.message, TRUE, reinterpret_cast<LPARAM>(row.text));
+        EXPECT_EQ(program.Text("entry"), row.after);
+        program.Sync();
+        EXPECT_EQ(program.OpenBox(), nullptr);
+    }
+}
+
 // A line break that comes as a typed character stays out of the entry.
 TEST(Window, ALineBreakTypedAsACharacterStaysOut)
 {
@@ -700,7 +753,7 @@ TEST(Window, ALineBreakTypedAsACharacterStaysOut)
     for (const wchar_t character : {L'\r', L'\n', L'\u2028', L'\u2029'}) {
         SCOPED_TRACE(static_cast<int>(character));
         program.Enter("5");
-        PostMessageW(program.Part("entry"), WM_CHAR, character, 1);
+        Post(program.Part("entry"), WM_CHAR, character, 1);
         program.Sync();
         EXPECT_EQ(program.Text("entry"), "5");
     }
@@ -745,9 +798,9 @@ void PostTableKey(HWND target, const std::string &name)
     const UINT key = name == "Escape" ? VK_ESCAPE : name == "Space" ? VK_SPACE : VK_RETURN;
     // The keypad's Enter is Return with the extended-key bit.
     const LPARAM extended = name == "KeypadEnter" ? 0x01000000 : 0;
-    PostMessageW(target, WM_KEYDOWN, key, 1 | extended);
-    PostMessageW(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
-    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
+    Post(target, WM_KEYDOWN, key, 1 | extended);
+    Post(target, WM_CHAR, key == VK_ESCAPE ? L'\x1b' : key == VK_SPACE ? L' ' : L'\r', 1 | extended);
+    Post(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extended);
 }
 
 // The rows of keys that the Qt suite answers too.
@@ -787,7 +840,7 @@ TEST(Window, ResizingMovesNoControl)
     ASSERT_NE(program.window, nullptr);
     const std::vector<std::string> before = PlacesOf(program);
     for (const SIZE size : {SIZE{600, 400}, SIZE{150, 80}}) {
-        SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(SetWindowPos(program.window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
         program.Sync();
         const RECT bounds = BoundsOf(program.window);
         EXPECT_EQ(bounds.right - bounds.left, size.cx);
@@ -945,6 +998,114 @@ TEST(Window, LongMessagesWrapIntoLinesOfEvenLengthAsDrawn)
     EXPECT_GE(mostLines, 3U);
 }
 
+// How wide the ink of a text is, drawn on one line in the message font that
+// the system's boxes letter in, at a resolution.
+int InkWidthInTheMessageFont(const std::wstring &text, UINT dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = extent.cx + extent.cy; // room for overhangs
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -extent.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ drawnOn = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, extent.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(dc, extent.cy / 2, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    int left = width;
+    int right = -1;
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    for (int i = 0; i < width * extent.cy; ++i) {
+        if ((pixels[i] & 0xFF) < 0x80) {
+            left = std::min(left, i % width);
+            right = std::max(right, i % width);
+        }
+    }
+    SelectObject(dc, drawnOn);
+    DeleteObject(bitmap);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return right - left + 1;
+}
+
+// The longest run of a text that no line may break: between blanks and line
+// breaks, and up to the "…" of a cut message, where its start and its end
+// meet and a line may break.
+std::wstring LongestWord(const std::wstring &text)
+{
+    std::wstring longest;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool cut = i > 0 && text[i - 1] == L'\u2026';
+        if (i == text.size() || text[i] == L' ' || text[i] == L'\n' || cut) {
+            if (i - start > longest.size()) {
+                longest = text.substr(start, i - start);
+            }
+            start = cut ? i : i + 1;
+        }
+    }
+    return longest;
+}
+
+// The lines that a box's text control has drawn, once they are there.
+std::vector<int> DrawnLinesOf(const Program &program, const Box &box)
+{
+    std::vector<int> widths;
+    for (DWORD waited = 0; widths.empty() && waited < kPatience; waited += 50) {
+        WaitForSingleObject(program.Process(), 50);
+        widths = DrawnLineWidths(box.textControl);
+    }
+    return widths;
+}
+
+// Every box draws each word of its message whole: no line of even length is
+// narrower than the longest run that cannot be broken, in the rows of boxes
+// that every side answers (a long unbroken entry among them), and for an
+// entry too long to show, whose box keeps its start and end around an "…".
+TEST(Window, EveryBoxDrawsEachWordWhole)
+{
+    std::vector<std::pair<std::string, std::string>> entries; // name, entry
+    for (const BehaviourRow &row : ReadBehaviour("entries.tsv", 7)) {
+        if (!row[4].empty()) {
+            entries.emplace_back(row[0], row[1]);
+        }
+    }
+    entries.emplace_back("3,000 x's", std::string(3000, 'x'));
+    const Program program;
+    ASSERT_NE(program.window, nullptr);
+    for (const auto &[name, entry] : entries) {
+        SCOPED_TRACE(name);
+        program.Enter(entry);
+        program.Calculate();
+        const std::optional<Box> box = program.WaitForBox();
+        ASSERT_TRUE(box.has_value() && box->textControl != nullptr) << "no box";
+        if (entry.size() == 3000) {
+            EXPECT_NE(box->text.find(L'\u2026'), std::wstring::npos) << Narrow(box->text);
+            EXPECT_TRUE(box->text.ends_with(L"x' is not a valid integer value.")) << Narrow(box->text);
+        }
+        const std::vector<int> drawn = DrawnLinesOf(program, *box);
+        ASSERT_FALSE(drawn.empty());
+        const std::wstring word = LongestWord(box->text);
+        std::string seen;
+        for (const int width : drawn) {
+            seen += " " + std::to_string(width);
+        }
+        EXPECT_GE(*std::max_element(drawn.begin(), drawn.end()),
+                  InkWidthInTheMessageFont(word, GetDpiForWindow(box->window)))
+            << "'" << Narrow(word) << "' is not drawn whole; drawn widths:" << seen;
+        program.CloseBox(*box, VK_RETURN);
+    }
+}
+
 // What a window shows once it has stopped changing on the screen.
 std::vector<int> SettledOnScreen(const Program &program, HWND window)
 {
@@ -977,7 +1138,7 @@ TEST(Window, EveryResultIsShownWhole)
         for (const char *role : {"recursive", "iterative"}) {
             const HWND label = program.Part(role);
             const std::vector<int> shown = SettledOnScreen(program, label);
-            RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            EXPECT_TRUE(RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
             const std::vector<int> afresh = SettledOnScreen(program, label);
             ASSERT_FALSE(afresh.empty());
             EXPECT_TRUE(shown == afresh) << "'" << program.Text(role) << "' is shown in part";
@@ -1009,7 +1170,7 @@ TEST(Window, AResultCopiesWholeFromItsContextMenu)
     // Typed keys go to the active window, whose menu it is.
     SetForegroundWindow(program.window);
     const RECT label = BoundsOf(program.Part("recursive"));
-    PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
+    Post(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.window),
                  MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2));
     ASSERT_NE(WaitForMenu(), nullptr) << "no context menu";
     Type({VK_DOWN, VK_RETURN});
@@ -1131,7 +1292,7 @@ TEST(Window, ANewResultIsAnnouncedToAssistiveTechnology)
     CoUninitialize();
 }
 
-enum class Way { CloseButton, AltC, CloseBox, AltF4 };
+enum class Way { CloseButton, AltC, AltCInARussianLayout, CloseBox, AltF4 };
 
 class Closing : public testing::TestWithParam<Way>
 {
@@ -1144,24 +1305,31 @@ TEST_P(Closing, EndsTheProgramAtOnceWithStatusZero)
     const HWND edit = program.Part("entry");
     switch (GetParam()) {
     case Way::CloseButton:
-        PostMessageW(program.Part("close"), BM_CLICK, 0, 0);
+        Post(program.Part("close"), BM_CLICK, 0, 0);
         break;
     case Way::AltC:
-        // Alt held: bit 29 of the key data.
-        PostMessageW(edit, WM_SYSKEYDOWN, 'C', 0x20000001);
-        PostMessageW(edit, WM_SYSCHAR, 'c', 0x20000001);
+        // Alt held: bit 29 of the key data; the C key: its scan code.
+        Post(edit, WM_SYSKEYDOWN, 'C', 0x202E0001);
+        PostUnlessGone(edit, WM_SYSCHAR, 'c', 0x202E0001);
+        break;
+    case Way::AltCInARussianLayout:
+        // What the same key gives there: a Cyrillic "с". (Its key down is
+        // left out, which the program would translate in this session's
+        // layout, not a Russian one.)
+        Post(edit, WM_SYSCHAR, L'\u0441', 0x202E0001);
         break;
     case Way::CloseBox:
-        PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Post(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case Way::AltF4:
-        PostMessageW(edit, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+        Post(edit, WM_SYSKEYDOWN, VK_F4, 0x20000001);
         break;
     }
     EXPECT_EQ(program.Exit(), std::optional<DWORD>(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::CloseBox, Way::AltF4));
+INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values(Way::CloseButton, Way::AltC, Way::AltCInARussianLayout,
+                                                             Way::CloseBox, Way::AltF4));
 
 // A part's place and size as designed, at 144 pixels per inch.
 std::string DesignAt144(const LayoutPart &part)
@@ -1209,26 +1377,6 @@ TEST(Window, OpensWhollyOnTheWorkArea)
     EXPECT_TRUE(Inside(work, BoundsOf(program.window))) << Describe(BoundsOf(program.window));
 }
 
-// What the program holds of Windows' resources: its GDI and USER objects,
-// which a leak per box or per caption makes grow (Wine counts neither, and
-// answers 0), and its private bytes.
-struct Holdings
-{
-    DWORD gdi = 0;
-    DWORD user = 0;
-    double privateMiB = 0;
-};
-
-Holdings HoldingsOf(HANDLE process)
-{
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&memory), sizeof memory);
-    // The commit charge is the private bytes; Wine fills in only the first.
-    return {GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
-            static_cast<double>(std::max(memory.PagefileUsage, memory.PrivateUsage)) / (1024.0 * 1024.0)};
-}
-
 // The twin of the Linux soak: entries, clicks, pastes, keys and boxes in a
 // seeded random order, every result and box checked against the references
 // of tests/support, and what the program holds reported as it goes.
@@ -1257,9 +1405,10 @@ public:
 
     Holdings Report(int done) const
     {
-        const Holdings now = HoldingsOf(m_program.Process());
-        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu, USER objects %lu, private "
-                    "%.1f MiB\n", done, m_clicks, m_boxes, m_refused, now.gdi, now.user, now.privateMiB);
+        const Holdings now = HoldingsOf(m_program.Process(), m_program.Thread());
+        std::printf("%6d actions: %d clicks, %d boxes, %d pastes refused; GDI objects %lu (%s), windows %lu, private "
+                    "%.1f MiB\n", done, m_clicks, m_boxes, m_refused, now.gdi, now.gdiCounted, now.windows,
+                    now.privateMiB);
         std::fflush(stdout);
         return now;
     }
@@ -1369,23 +1518,24 @@ TEST(Soak, ARandomSessionKeepsResultsRightAndWhatItHoldsFlat)
     ASSERT_NE(program.window, nullptr);
     SetForegroundWindow(program.window);
     WindowSoak soak(program, seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 1U);
-    Holdings warm{};
-    for (int action = 0; action < actions && !testing::Test::HasFailure(); ++action) {
+    std::optional<Holdings> warm;
+    int done = 0;
+    for (; done < actions && !testing::Test::HasFailure(); ++done) {
         soak.Step();
-        if (action == 1000) {
-            warm = soak.Report(action);
-        } else if (action % 5000 == 0) {
-            soak.Report(action);
+        if (done == 1000) {
+            warm = soak.Report(done);
+        } else if (done % 5000 == 0) {
+            soak.Report(done);
         }
     }
-    const Holdings last = soak.Report(actions);
+    const Holdings last = soak.Report(done);
     EXPECT_GT(soak.Boxes(), 0);
     EXPECT_GT(soak.Refused(), 0);
-    if (actions > 1000) {
+    if (warm) {
         // Flat once warm: a handle a box or a caption leaks would add up.
-        EXPECT_LE(last.gdi, warm.gdi + 4);
-        EXPECT_LE(last.user, warm.user + 4);
-        EXPECT_LE(last.privateMiB, warm.privateMiB + 4.0);
+        EXPECT_LE(last.gdi, warm->gdi + 4);
+        EXPECT_LE(last.windows, warm->windows);
+        EXPECT_LE(last.privateMiB, warm->privateMiB + 4.0);
     }
 }
 

@@ -2,13 +2,33 @@
 # Under tools/with-x.sh with no window manager: keys typed on the X display
 # reach the entry of factorial.exe under Wine, a click on "Вычислить"
 # calculates, Shift+Insert of too long a text is refused whole, the
-# context-menu key copies a result, and Alt+C ends the program with status 0.
-#   real_input_test.sh WINDOW_REPORT.exe FACTORIAL.exe
+# context-menu key copies a result, and Alt+C ends the program with status 0;
+# with "ru", in a Russian keyboard layout, where the C key gives "с".
+#   real_input_test.sh WINDOW_REPORT.exe FACTORIAL.exe [ru]
 set -euo pipefail
 window_report=$1
 program=$2
+layout=${3:-us}
+# The X layouts, and the key that Alt+C is typed with, by what it gives. A
+# Russian user's desktop has the US layout beside the Russian one, and the
+# Cyrillic letter types the C key with the Russian one chosen; Wine then
+# reports the key as VK_C, as Windows does in its Russian layout. (With the
+# Russian layout alone, Wine 8 maps that key to no letter.)
+case $layout in
+    us) layouts=us c_key=c ;;
+    ru) layouts=us,ru c_key=Cyrillic_es ;;
+    *) echo "usage: $0 WINDOW_REPORT.exe FACTORIAL.exe [ru]" >&2; exit 2 ;;
+esac
 source "$(dirname "$0")/../../tools/wine-server.sh"
 start_wine_server
+# Wine reads the keyboard's layout from the X server as each program starts.
+# The X server resets its keyboard when its last client leaves, so a client
+# that watches the root window holds the display open meanwhile.
+xprop -root -spy >/dev/null 2>&1 &
+holder=$!
+trap 'kill "$holder" 2>/dev/null || true; stop_wine_server' EXIT
+setxkbmap -layout "$layouts"
+[[ $(setxkbmap -query) == *"layout:     $layouts"* ]] || fail "the X server did not take the layouts $layouts"
 
 start_windows_program "$program" || fail "no window on the display"
 
@@ -70,10 +90,10 @@ done
 [[ $copied == 'n!=120 (рекурсия)' ]] || fail "the context-menu key copied '$copied'"
 pass "the context-menu key copied the first result"
 
-xdotool key alt+c
+xdotool key "alt+$c_key"
 status=0
 wait_for_exit "$program_pid" 10 || status=$?
-[[ $status -ne 124 ]] || fail "Alt+C did not end the program"
+[[ $status -ne 124 ]] || fail "Alt+C did not end the program in the $layout layout"
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
-pass "Alt+C ended the program with status 0"
+pass "Alt+C ended the program with status 0 in the $layout layout"
 report

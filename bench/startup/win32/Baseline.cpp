@@ -7,7 +7,10 @@
 // whatever the mapper gives for "MS Sans Serif" in Cyrillic (the program
 // finds Tahoma's bold drawn too thin). It carries the program's manifest,
 // icon and version, and draws its controls in the system's visual style
-// (common controls 6) as the program does; its Close button has no glyph.
+// (common controls 6) as the program does, and gives the edit box the focus
+// when it is activated, as the program must (the edit box has the focus at
+// first display), which under Wine takes some 6 ms before the first frame;
+// its Close button has no glyph.
 // With FORMS_STARTUP_TRACE naming a file, it times its steps as the forms
 // layer does, under the same names, for the bench's breakdown.
 #include <windows.h>
@@ -79,6 +82,12 @@ void Add(HWND parent, const wchar_t *windowClass, const wchar_t *text, DWORD sty
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The edit box has the focus once the window is up, as the program's
+    // must, and as a dialog gives its first control it.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        SetFocus(GetDlgItem(window, 103));
+        return 0;
+    }
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDCANCEL) {
         DestroyWindow(window);
         return 0;

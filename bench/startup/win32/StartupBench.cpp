@@ -302,25 +302,15 @@ double LeaveLongEntry(const std::wstring &program, bool selected, int runs)
     return Median(leaves);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Rounds of both, the first of a round taking turns, so that neither always
+// follows the other; their medians and the median of the rounds' ratios.
+void StartUpFigures(const std::wstring &program, const std::wstring &baseline, int runs)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench FACTORIAL.exe BASELINE.exe [RUNS]\n");
-        return 2;
-    }
-    const std::wstring program = WindowsPath(argv[1]);
-    const std::wstring baseline = WindowsPath(argv[2]);
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
-
     // Warm the caches for both: DLLs, fonts, the Wine server's tables.
     for (const std::wstring *path : {&program, &baseline}) {
         Running warm = Start(*path);
         Finish(warm);
     }
-    // Rounds of both, the first of a round taking turns, so that neither
-    // always follows the other.
     std::vector<Sample> ours, base;
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -329,7 +319,6 @@ int main(int argc, char **argv)
             (programsTurn ? ours : base).push_back(Finish(running));
         }
     }
-
     std::printf("start-up, %d rounds of both after a warm-up; medians, and the median of the rounds' ratios:\n", runs);
     std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "ratio");
     const auto row = [&](const char *name, double Sample::*field) {
@@ -345,43 +334,50 @@ int main(int argc, char **argv)
     row("peak working set (MiB)", &Sample::peakMiB);
     row("CPU time (ms)", &Sample::cpuMs);
     std::printf("targets: start-up and peak memory at most 1.05 x the baseline\n");
+}
 
-    // Traced rounds apart from the timed ones, since writing the steps out
-    // takes time of its own.
+// A row of the medians of a figure of the traces for both, "-" where one
+// has none.
+void TraceRow(const char *label, const std::vector<Trace> &ours, const std::vector<Trace> &base,
+              std::map<std::string, double> Trace::*figures, const char *name)
+{
+    std::printf("%-36s", label);
+    for (const std::vector<Trace> *traces : {&ours, &base}) {
+        const double ms = MedianOf(*traces, figures, name);
+        ms < 0 ? std::printf("%12s", "-") : std::printf("%12.1f", ms);
+    }
+    std::printf("\n");
+}
+
+// Where the time goes, from traced rounds apart from the timed ones, since
+// writing the steps out takes time of its own.
+void TracedFigures(const std::wstring &program, const std::wstring &baseline, int runs)
+{
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     const std::wstring file = std::wstring(folder) + L"startup-steps.tsv";
-    std::vector<Trace> ourTraces, baseTraces;
+    std::vector<Trace> ours, base;
     const int tracedRuns = std::max(1, runs / 2) | 1;
     for (int run = 0; run < tracedRuns; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool programsTurn = (turn == 0) == (run % 2 == 0);
-            (programsTurn ? ourTraces : baseTraces).push_back(Traced(programsTurn ? program : baseline, file));
+            (programsTurn ? ours : base).push_back(Traced(programsTurn ? program : baseline, file));
         }
     }
-    // A row of the medians of a figure for both, "-" where one has none.
-    const auto traceRow = [&](const char *label, std::map<std::string, double> Trace::*figures, const char *name) {
-        std::printf("%-36s", label);
-        for (const std::vector<Trace> *traces : {&ourTraces, &baseTraces}) {
-            const double ms = MedianOf(*traces, figures, name);
-            ms < 0 ? std::printf("%12s", "-") : std::printf("%12.1f", ms);
-        }
-        std::printf("\n");
-    };
     std::printf("\nwhere the start-up goes, median of %d traced rounds, ms from CreateProcess:\n", tracedRuns);
     std::printf("%-36s%12s%12s\n", "", "program", "baseline");
     for (const char *point : kPoints) {
-        traceRow(point, &Trace::atMs, point);
+        TraceRow(point, ours, base, &Trace::atMs, point);
     }
     std::printf("its steps, each the median of its time in a start (ms):\n");
     for (const char *step : kSteps) {
-        traceRow((std::string("  ") + step).c_str(), &Trace::stepMs, step);
+        TraceRow((std::string("  ") + step).c_str(), ours, base, &Trace::stepMs, step);
     }
     std::printf("(the baseline's form window includes registering its class; its controls, their fonts)\n");
-    if (argc > 4 && std::string(argv[4]) == "start-up") {
-        return 0;
-    }
+}
 
+void ClickFigures(const std::wstring &program, const std::wstring &baseline)
+{
     const Clicked clicked = Clicks(program);
     const Clicked baselines = Clicks(baseline);
     std::printf("\na click on \"Вычислить\" with 12 in the entry, sent from another process, median of 501 (us):\n");
@@ -390,7 +386,10 @@ int main(int argc, char **argv)
     std::printf("%-36s%12.1f%12.1f\n", "WM_NULL answered", clicked.nothingUs, baselines.nothingUs);
     std::printf("the program's captions then read \"%s\"; target: the click's own work under 1 ms\n",
                 clicked.caption == L"n!=479001600 (рекурсия)" ? "n!=479001600 (рекурсия)" : "something else");
+}
 
+void LeaveFigures(const std::wstring &program, const std::wstring &baseline)
+{
     std::printf("\nTab out of an entry of 100,000 characters, to the button, until answered (ms):\n");
     std::printf("%-36s%12s%12s%9s\n", "", "program", "baseline", "ratio");
     for (const bool selected : {false, true}) {
@@ -400,5 +399,25 @@ int main(int argc, char **argv)
         std::printf("%-36s%12.1f%12.1f%9.2f\n", selected ? "all selected, median of 3" : "caret at the end, median of 11",
                     leave, leaveBaseline, leave / leaveBaseline);
     }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_bench FACTORIAL.exe BASELINE.exe [RUNS]\n");
+        return 2;
+    }
+    const std::wstring program = WindowsPath(argv[1]);
+    const std::wstring baseline = WindowsPath(argv[2]);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+    StartUpFigures(program, baseline, runs);
+    TracedFigures(program, baseline, runs);
+    if (argc > 4 && std::string(argv[4]) == "start-up") {
+        return 0;
+    }
+    ClickFigures(program, baseline);
+    LeaveFigures(program, baseline);
     return 0;
 }

@@ -58,83 +58,20 @@ std::wstring ExecutablePath()
     }
 }
 
-// Whether the window is that of one of the application's forms.
-bool IsFormWindow(HWND window, const std::vector<TForm *> &forms)
+// The form whose window it is, of the application's forms, or none.
+const TForm *FormOfWindow(HWND window, const std::vector<TForm *> &forms)
 {
     for (const TForm *form : forms) {
         if (WidgetOf(*form) == window) {
-            return true;
+            return form;
         }
     }
-    return false;
-}
-
-struct TimedStep
-{
-    const char *name;
-    LONGLONG start;
-    LONGLONG end;
-};
-
-// The steps timed, while timing is on: it is from the first step until the
-// steps are written, and only where the bench asks for it.
-std::vector<TimedStep> &TimedSteps()
-{
-    static std::vector<TimedStep> steps;
-    return steps;
-}
-
-bool &Timing()
-{
-    static bool timing = GetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", nullptr, 0) > 0;
-    return timing;
-}
-
-LONGLONG Ticks()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
+    return nullptr;
 }
 
 } // namespace
 
 TApplication::Impl::Impl(int & /*argc*/, char ** /*argv*/) : instance(GetModuleHandleW(nullptr)) {}
-
-StartupStep::StartupStep(const char *name) : m_name(name)
-{
-    if (Timing()) {
-        m_start = Ticks();
-    }
-}
-
-StartupStep::~StartupStep()
-{
-    if (Timing()) {
-        TimedSteps().push_back(TimedStep{m_name, m_start, Ticks()});
-    }
-}
-
-void WriteStartupSteps()
-{
-    if (!Timing()) {
-        return;
-    }
-    Timing() = false;
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetEnvironmentVariableW(L"FORMS_STARTUP_TRACE", path.data(), MAX_PATH));
-    std::string lines;
-    for (const TimedStep &step : TimedSteps()) {
-        lines += std::string(step.name) + '\t' + std::to_string(step.start) + '\t' + std::to_string(step.end) + '\n';
-    }
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-    TimedSteps().clear();
-}
 
 std::string TApplication::ProgramFileName() const
 {
@@ -170,10 +107,16 @@ int TApplication::RunMessageLoop()
             break;
         }
         // Tab, the arrow keys and access keys move about a form as in a
-        // dialog. Enter and Escape become IDOK and IDCANCEL, which no control
-        // of a form answers to.
+        // dialog, where an access key is matched by its character only; so
+        // the form matches it first, by the key's Latin letter too. Enter
+        // and Escape become IDOK and IDCANCEL, which no control of a form
+        // answers to.
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (root != nullptr && IsFormWindow(root, m_forms) && IsDialogMessageW(root, &message)) {
+        const TForm *form = root != nullptr ? FormOfWindow(root, m_forms) : nullptr;
+        if (form != nullptr && message.message == WM_SYSCHAR && PressAccessKey(*form, message.wParam, message.lParam)) {
+            continue;
+        }
+        if (form != nullptr && IsDialogMessageW(root, &message)) {
             continue;
         }
         TranslateMessage(&message);

@@ -2,8 +2,6 @@
 // what a paste into the entry brings.
 #include "Win32Forms.h"
 
-#include "LineBreaks.h"
-
 #include <cstring>
 #include <cwchar>
 
@@ -45,11 +43,4 @@ bool CopyToClipboard(const std::wstring &text, HWND owner)
     }
     CloseClipboard();
     return copied;
-}
-
-// Up to the first line break of any kind, as the Qt entry takes it. (The
-// edit controls of Windows and of Wine stop at different ones.)
-std::wstring FirstLine(const std::wstring &text)
-{
-    return text.substr(0, FirstLineLength(text.data(), text.size()));
 }

@@ -1,10 +1,13 @@
 // The close glyph of a close-kind button, in the colour of its caption.
 #include "Win32Forms.h"
 
+#include "Glyphs.h"
+
 #include <uxtheme.h>
 #include <vssym32.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,12 +29,21 @@ COLORREF CaptionInk(HWND button)
     return GetSysColor(COLOR_BTNTEXT);
 }
 
-// A close glyph of our own, a diagonal cross in `ink`, as an icon of the
-// small-icon size at the resolution. It is drawn in memory of our own (a DIB
-// section), which the screen's device never sees.
+// A point of the glyph's design in pixels of an icon `size` wide: GDI's
+// pen strokes between pixel coordinates, which are the design's units
+// scaled.
+POINT GlyphPoint(double x, double y, int size)
+{
+    const double scale = static_cast<double>(size) / kCloseGlyphSize;
+    return {static_cast<LONG>(std::lround(x * scale)), static_cast<LONG>(std::lround(y * scale))};
+}
+
+// The close glyph, a diagonal cross in `ink`, as an icon of the small-icon
+// size at the resolution. It is drawn in memory of our own (a DIB section),
+// which the screen's device never sees.
 UniqueIcon DrawCloseGlyph(UINT dpi, COLORREF ink)
 {
-    const int size = Scaled(16, dpi);
+    const int size = Scaled(kCloseGlyphSize, dpi);
     const MemoryDC dc(nullptr);
     BITMAPINFO format{};
     format.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -39,15 +51,17 @@ UniqueIcon DrawCloseGlyph(UINT dpi, COLORREF ink)
     const UniqueBitmap colour(CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     const UniqueBitmap mask(CreateBitmap(size, size, 1, 1, nullptr));
     const RECT all{0, 0, size, size};
-    const int inset = Scaled(3, dpi);
-    const int width = std::max(2, Scaled(2, dpi));
+    // A pen wider than a pixel has round ends.
+    const int width = std::max(2, static_cast<int>(std::lround(kCloseGlyphStrokeWidth * size / kCloseGlyphSize)));
     auto cross = [&](HDC target, COLORREF stroke) {
         const UniquePen pen(CreatePen(PS_SOLID, width, stroke));
         const Selected selected(target, pen.get());
-        MoveToEx(target, inset, inset, nullptr);
-        LineTo(target, size - inset, size - inset);
-        MoveToEx(target, size - inset - 1, inset, nullptr);
-        LineTo(target, inset - 1, size - inset);
+        for (const TStroke &line : kCloseGlyphStrokes) {
+            const POINT from = GlyphPoint(line.x1, line.y1, size);
+            const POINT to = GlyphPoint(line.x2, line.y2, size);
+            MoveToEx(target, from.x, from.y, nullptr);
+            LineTo(target, to.x, to.y);
+        }
     };
     {
         // Black where the glyph is see-through, ink where it is drawn ...

@@ -18,18 +18,31 @@ RECT ScaledPlace(const TControlDef &def, UINT dpi)
 
 } // namespace
 
+// Moving a window costs far more than asking where it is.
+void MoveIfElsewhere(HWND window, const RECT &place)
+{
+    RECT now{};
+    GetWindowRect(window, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&now), 2);
+    if (!EqualRect(&now, &place)) {
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // A child window of the control's form, in its place, which finds the
 // control again by it, as the form does to hand it its notifications.
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                  const TControlDef &def, NotificationHandler notified)
 {
+    const HWND parent = FormWindow(control.Owner());
     TForm::Impl &form = control.Owner().Native();
     TControl::Impl &impl = control.Native();
     impl.id = form.nextId++;
     const RECT place = ScaledPlace(def, form.dpi);
     const StartupStep step("controls created");
     impl.window.reset(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, place.left,
-                                      place.top, place.right - place.left, place.bottom - place.top, form.window.get(),
+                                      place.top, place.right - place.left, place.bottom - place.top, parent,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(impl.id)),
                                       GetModuleHandleW(nullptr), nullptr));
     if (!impl.window) {
@@ -63,18 +76,13 @@ void ScaleControl(TControl &control, UINT dpi)
     TControl::Impl &impl = control.Native();
     const TControlDef &def = impl.def;
     impl.font = MakeFont(def.font, dpi);
-    // Moving a window costs far more than asking where it is.
-    const RECT place = ScaledPlace(def, dpi);
-    RECT now{};
-    GetWindowRect(impl.window.get(), &now);
-    MapWindowPoints(HWND_DESKTOP, GetParent(impl.window.get()), reinterpret_cast<POINT *>(&now), 2);
-    if (!EqualRect(&now, &place)) {
-        SetWindowPos(impl.window.get(), nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     SendMessageW(impl.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(impl.font.get()), TRUE);
+    const RECT place = ScaledPlace(def, dpi);
     if (auto *label = dynamic_cast<TLabel *>(&control)) {
-        FitToCaption(*label);
+        // Its place, and the size of its caption in the new font.
+        FitToCaption(*label, POINT{place.left, place.top});
+    } else {
+        MoveIfElsewhere(impl.window.get(), place);
     }
     if (impl.glyph) {
         ShowCloseGlyph(impl, dpi);

@@ -1,10 +1,12 @@
 #include "Win32Forms.h"
 
+#include "AccessKeys.h"
+#include "TButton.h"
 #include "ToolkitTexts.h"
+#include "WorkArea.h"
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,21 +122,15 @@ void OnColoursChanged(TForm &form, UINT message)
 // reader reads out with the result. It opens below the focused control.
 void OnKeyboardContextMenu(const TForm &form)
 {
-    const std::vector<std::string> captions = form.CopyableCaptions();
-    if (captions.empty()) {
+    const std::vector<TCopyItem> items = form.CopyMenuItems(kCopyCaption);
+    if (items.empty()) {
         return;
     }
-    std::wstring copy = Widen(kCopyCaption);
-    std::erase(copy, L'&');
     constexpr UINT kFirst = 1;
     const UniqueMenu menu(CreatePopupMenu());
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        // The caption is text, not an access key.
-        std::wstring item = copy + L' ';
-        for (const wchar_t c : Widen(captions[i])) {
-            item += c == L'&' ? L"&&" : std::wstring(1, c);
-        }
-        AppendMenuW(menu.get(), MF_STRING, kFirst + i, item.c_str());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // Plain text, where a menu reads "&" as an access key.
+        AppendMenuW(menu.get(), MF_STRING, kFirst + i, Widen(LiteralAmpersands(items[i].text)).c_str());
     }
     const HWND window = WidgetOf(form);
     const HWND focus = GetFocus();
@@ -145,8 +141,20 @@ void OnKeyboardContextMenu(const TForm &form)
     PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
     const auto chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
                                                          control.left, control.bottom, 0, window, nullptr));
-    if (chosen >= kFirst && chosen < kFirst + captions.size()) {
-        CopyToClipboard(Widen(captions[chosen - kFirst]), window);
+    if (chosen >= kFirst && chosen < kFirst + items.size()) {
+        CopyToClipboard(Widen(items[chosen - kFirst].copied), window);
+    }
+}
+
+// A context menu asked for over a control goes to the control; one from
+// the keyboard that no control opened is the form's.
+void OnContextMenu(const TForm &form, WPARAM wParam, LPARAM lParam)
+{
+    const HWND window = WidgetOf(form);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!Notify(window, MenuOwner(window, reinterpret_cast<HWND>(wParam), at), WM_CONTEXTMENU, wParam, lParam)
+        && at.x == -1 && at.y == -1) {
+        OnKeyboardContextMenu(form);
     }
 }
 
@@ -167,21 +175,32 @@ void OnClose(TForm &form)
     form.DoClose();
 }
 
+// The window is being made: it finds its form from now on.
+LRESULT OnNcCreate(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return DefWindowProcW(window, WM_NCCREATE, wParam, lParam);
+}
+
+// The window's icons, which other programs (a taskbar, a switcher) ask it
+// for, are its class's: answered so rather than given to the window with
+// WM_SETICON, which would make Wine convert each for the X window again
+// before the first frame, where it takes the class's already.
+LRESULT OnGetIcon(HWND window, WPARAM which, LPARAM lParam)
+{
+    if (const LRESULT own = DefWindowProcW(window, WM_GETICON, which, lParam)) {
+        return own;
+    }
+    return static_cast<LRESULT>(GetClassLongPtrW(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+}
+
 // The form's own messages go to its handlers here; those of its child
 // windows to the controls' own.
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        const LRESULT created = DefWindowProcW(window, message, wParam, lParam);
-        // The class's icons for the window too, which is where other
-        // programs (a taskbar, a switcher) ask for them. Given now, before
-        // the window is first placed, they reach Wine's X window with it,
-        // rather than each again once it is there.
-        SendMessageW(window, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
-        SendMessageW(window, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
-        return created;
+        return OnNcCreate(window, wParam, lParam);
     }
     TForm *form = FormOf(window);
     if (form == nullptr) {
@@ -193,15 +212,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case DM_GETDEFID:
         return Notify(window, GetFocus(), message, wParam, lParam).value_or(0);
-    case WM_CONTEXTMENU: {
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        // A menu from the keyboard that no control opened is the form's.
-        if (!Notify(window, MenuOwner(window, reinterpret_cast<HWND>(wParam), at), message, wParam, lParam)
-            && at.x == -1 && at.y == -1) {
-            OnKeyboardContextMenu(*form);
-        }
+    case WM_CONTEXTMENU:
+        OnContextMenu(*form, wParam, lParam);
         return 0;
-    }
     case WM_CTLCOLORSTATIC:
         if (const std::optional<LRESULT> brush = Notify(window, reinterpret_cast<HWND>(lParam), message, wParam, lParam)) {
             return *brush;
@@ -212,6 +225,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return OnEraseBackground(*form, reinterpret_cast<HDC>(wParam));
+    case WM_GETICON:
+        return OnGetIcon(window, wParam, lParam);
     case WM_DPICHANGED:
         OnDpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
@@ -253,57 +268,105 @@ void RegisterFormClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-// The designed frame at the window's resolution, moved only as far as it
-// must to lie wholly within the work area of the monitor it falls on; one
-// larger than that keeps its title bar on it.
-void PlaceForm(TForm::Impl &form)
+// The designed frame at a resolution, kept on the work area of the monitor
+// it falls on.
+TRect KeptFrame(const TRect &design, UINT dpi)
 {
-    const RECT &design = form.designedFrame;
-    const int width = Scaled(design.right - design.left, form.dpi);
-    const int height = Scaled(design.bottom - design.top, form.dpi);
-    const int left = Scaled(design.left, form.dpi);
-    const int top = Scaled(design.top, form.dpi);
-    const RECT frame{left, top, left + width, top + height};
+    const TRect frame{Scaled(design.left, dpi), Scaled(design.top, dpi), Scaled(design.width, dpi),
+                      Scaled(design.height, dpi)};
+    const RECT bounds{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT &work = monitor.rcWork;
-    const LONG x = std::max<LONG>(work.left, std::min<LONG>(left, work.right - width));
-    const LONG y = std::max<LONG>(work.top, std::min<LONG>(top, work.bottom - height));
-    SetWindowPos(form.window.get(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const TPoint at = KeptOnWorkArea(frame, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    return {at.x, at.y, frame.width, frame.height};
+}
+
+void PlaceForm(TForm::Impl &form)
+{
+    const TRect frame = KeptFrame(form.designedFrame, form.dpi);
+    SetWindowPos(form.window.get(), nullptr, frame.left, frame.top, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The Latin letter or digit that a key gives in a US layout, by its virtual
+// key, which Windows gives a letter key from its place whatever the layout
+// (the C key is VK_C in a Russian layout too); 0 for any other key.
+char32_t LatinLetterOf(LPARAM keyData)
+{
+    const UINT scanCode = (static_cast<UINT>(keyData) >> 16) & 0xFF;
+    const UINT key = MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK);
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ? static_cast<char32_t>(key) : 0;
 }
 
 } // namespace
 
-TForm::TForm() : m_impl(std::make_unique<Impl>())
+bool PressAccessKey(const TForm &form, WPARAM character, LPARAM keyData)
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterFormClass(instance);
+    const HWND window = WidgetOf(form);
+    const char32_t latin = LatinLetterOf(keyData);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto *button = dynamic_cast<const TButton *>(ControlOf(child));
+        if (button != nullptr && IsWindowVisible(child) && IsWindowEnabled(child)
+            && PressesAccessKey(button->Caption(), static_cast<char32_t>(character), latin)) {
+            SendMessageW(child, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+HWND FormWindow(TForm &form)
+{
+    TForm::Impl &impl = form.Native();
+    if (impl.window) {
+        return impl.window.get();
+    }
     // A resizable frame with the system menu and the minimise and maximise
-    // boxes; hidden until shown.
+    // boxes; hidden until shown. Made where it goes, at the resolution of
+    // the screen, and placed again where the monitor it falls on has
+    // another.
     const StartupStep step("form window created");
-    m_impl->window.reset(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this));
-    if (!m_impl->window) {
+    const UINT dpi = GetDpiForSystem();
+    const TRect frame = impl.placed ? KeptFrame(impl.designedFrame, dpi) : TRect{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    impl.window.reset(CreateWindowExW(0, kFormClass, impl.caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                      frame.left, frame.top, frame.width, frame.height, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), &form));
+    if (!impl.window) {
         throw std::runtime_error("Cannot create a window");
     }
-    m_impl->dpi = GetDpiForWindow(m_impl->window.get());
+    impl.dpi = GetDpiForWindow(impl.window.get());
+    if (impl.placed && impl.dpi != dpi) {
+        PlaceForm(impl);
+    }
+    return impl.window.get();
+}
+
+TForm::TForm() : m_impl(std::make_unique<Impl>())
+{
+    RegisterFormClass(GetModuleHandleW(nullptr));
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    m_impl->designedFrame = RECT{left, top, left + width, top + height};
-    PlaceForm(*m_impl);
+    m_impl->designedFrame = TRect{left, top, width, height};
+    m_impl->placed = true;
+    if (m_impl->window) {
+        PlaceForm(*m_impl);
+    }
 }
 
 void TForm::SetCaption(const std::string &caption)
 {
-    SetTextOf(m_impl->window.get(), caption);
+    m_impl->caption = Widen(caption);
+    if (m_impl->window) {
+        SetWindowTextW(m_impl->window.get(), m_impl->caption.c_str());
+    }
 }
 
 std::string TForm::Caption() const
 {
-    return TextOf(m_impl->window.get());
+    return m_impl->window ? TextOf(m_impl->window.get()) : Narrow(m_impl->caption);
 }
 
 void TForm::SetColor(TColor colour)
@@ -313,7 +376,9 @@ void TForm::SetColor(TColor colour)
         m_impl->colourIndex = COLOR_BTNFACE;
         break;
     }
-    InvalidateRect(m_impl->window.get(), nullptr, TRUE);
+    if (m_impl->window) {
+        InvalidateRect(m_impl->window.get(), nullptr, TRUE);
+    }
 }
 
 void TForm::SetFont(const TFontDef &font)
@@ -338,14 +403,17 @@ void TForm::SetTabOrder(std::initializer_list<TControl *> order)
 void TForm::Show()
 {
     {
+        const HWND window = FormWindow(*this);
         const StartupStep step("shown and painted");
-        ShowWindow(m_impl->window.get(), SW_SHOWNORMAL);
-        UpdateWindow(m_impl->window.get());
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
     }
     WriteStartupSteps();
 }
 
 void TForm::Close()
 {
-    SendMessageW(m_impl->window.get(), WM_CLOSE, 0, 0);
+    if (m_impl->window) {
+        SendMessageW(m_impl->window.get(), WM_CLOSE, 0, 0);
+    }
 }

@@ -4,6 +4,7 @@
 // API, the handles it owns, and the helpers the implementation shares. For
 // the implementation and its own tests only; no header that the program
 // includes pulls this in.
+#include "Faces.h"
 #include "Graphics.h"
 #include "TApplication.h"
 #include "TControl.h"
@@ -26,32 +27,26 @@ class TLabel;
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// Handles that are released with their owner, on every path.
-struct GdiObjectDeleter
+// Handles that are released with their owner, on every path, each by the
+// function of the API that releases its kind.
+template <auto Release>
+struct ReleasedBy
 {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+    template <typename Handle>
+    void operator()(Handle handle) const
+    {
+        Release(handle);
+    }
 };
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
-using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
-
-struct MenuDeleter
-{
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
-struct IconDeleter
-{
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-
-struct WindowDeleter
-{
-    void operator()(HWND window) const { DestroyWindow(window); }
-};
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+template <typename Handle, auto Release>
+using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, ReleasedBy<Release>>;
+using UniqueFont = Owned<HFONT, DeleteObject>;
+using UniqueBitmap = Owned<HBITMAP, DeleteObject>;
+using UniquePen = Owned<HPEN, DeleteObject>;
+using UniqueMenu = Owned<HMENU, DestroyMenu>;
+using UniqueIcon = Owned<HICON, DestroyIcon>;
+using UniqueWindow = Owned<HWND, DestroyWindow>;
+using UniqueHook = Owned<HHOOK, UnhookWindowsHookEx>;
 
 // A device context of the screen, for measuring text.
 class ScreenDC
@@ -121,10 +116,12 @@ struct TApplication::Impl
 
 struct TForm::Impl
 {
-    UniqueWindow window;
-    RECT designedFrame{}; // at 96 dpi
+    UniqueWindow window; // made when first needed (FormWindow)
+    std::wstring caption;
+    TRect designedFrame; // at 96 dpi
+    bool placed = false; // whether the description gave the frame
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    TFontDef fontDef{"MS Sans Serif", -11}; // as designed; it letters nothing
+    TFontDef fontDef = kLetteringFont; // as designed; it letters nothing
     int colourIndex = COLOR_BTNFACE;
     HWND focus = nullptr; // the control that had the focus when the form was last active
     UINT nextId = 100;     // clear of IDOK and IDCANCEL, which the dialog keys send
@@ -190,11 +187,12 @@ std::wstring WideTextOf(HWND window);
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
 
-// A step of start-up, timed for the start-up bench where the environment
-// variable FORMS_STARTUP_TRACE names a file: once the first form has been
-// painted, each step's name and its start and end, in the ticks of
-// QueryPerformanceCounter, go there, a line each (Win32Application.cpp).
-// Otherwise a step costs a test of a flag.
+// A step of start-up, timed in the start-up bench's build, where the
+// environment variable FORMS_STARTUP_TRACE names a file: once the first
+// form has been painted, each step's name and its start and end, in the
+// ticks of QueryPerformanceCounter, go there, a line each
+// (Win32StartupTrace.cpp). In the program, a step is nothing.
+#ifdef FORMS_STARTUP_TRACE
 class StartupStep
 {
 public:
@@ -210,11 +208,31 @@ private:
 
 // Writes the steps timed so far, once; later steps are not timed.
 void WriteStartupSteps();
+#else
+class StartupStep
+{
+public:
+    explicit constexpr StartupStep(const char * /*name*/) {}
+};
+
+inline void WriteStartupSteps() {}
+#endif
 
 // A child window of the control's form, in its place, which finds the
 // control again by it and hands it its notifications (Win32Controls.cpp).
 void CreateChild(TControl &control, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                  const TControlDef &def, NotificationHandler notified);
+
+// The form's window, made the first time it is needed, for its first
+// control or its showing, at its designed place and with its caption; in
+// one step, rather than made and then moved (Win32Form.cpp).
+HWND FormWindow(TForm &form);
+
+// Alt with a key, as WM_SYSCHAR brings it (the character, and the key data
+// that name the key): presses the form's button whose access key it is, by
+// the character or by the key's Latin letter; whether one was pressed
+// (Win32Form.cpp).
+bool PressAccessKey(const TForm &form, WPARAM character, LPARAM keyData);
 
 // Places a form's controls and letters them for the form's resolution.
 void ScaleControl(TControl &control, UINT dpi);
@@ -222,15 +240,18 @@ void ScaleControl(TControl &control, UINT dpi);
 // Draws a control again in the system's colours and theme, once they change.
 void RecolourControl(TControl &control, UINT dpi);
 
-// Sizes a label to its caption (Win32Label.cpp).
-void FitToCaption(TLabel &label);
+// Moves a child window to its place in its form, where it is not there
+// already (Win32Controls.cpp).
+void MoveIfElsewhere(HWND window, const RECT &place);
+
+// Sizes a label to its caption, at its place or the one given
+// (Win32Label.cpp).
+void FitToCaption(TLabel &label, std::optional<POINT> at = std::nullopt);
 
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
 
-// The clipboard's text; a text put on the clipboard, whether it took it;
-// and what a one-line entry takes of a pasted text, its first line
+// The clipboard's text; a text put on the clipboard, whether it took it
 // (Win32Clipboard.cpp).
 std::wstring ClipboardText(HWND owner);
 bool CopyToClipboard(const std::wstring &text, HWND owner);
-std::wstring FirstLine(const std::wstring &text);

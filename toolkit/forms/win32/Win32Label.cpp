@@ -124,16 +124,19 @@ SIZE CaptionExtent(HWND label, HFONT font)
 }
 
 // A static control repaints itself for a new text or font; only its size is
-// ours to keep, and resizing costs far more than measuring, so it is done
-// only when the size changes.
-void FitToCaption(TLabel &label)
+// ours to keep, and its place where given. Moving or resizing costs far
+// more than measuring, so it is done only where it changes something.
+void FitToCaption(TLabel &label, std::optional<POINT> at)
 {
     const HWND window = WidgetOf(label);
     const SIZE size = CaptionExtent(window, label.Native().font.get());
     RECT now{};
     GetWindowRect(window, &now);
-    if (now.right - now.left != size.cx || now.bottom - now.top != size.cy) {
-        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT *>(&now), 2);
+    const POINT place = at.value_or(POINT{now.left, now.top});
+    const RECT fitted{place.x, place.y, place.x + size.cx, place.y + size.cy};
+    if (!EqualRect(&now, &fitted)) {
+        SetWindowPos(window, nullptr, place.x, place.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         // Wine's static draws again only what a resize uncovers, which left
         // part of a longer new text undrawn: the whole label is drawn anew.
         InvalidateRect(window, nullptr, TRUE);
@@ -142,8 +145,12 @@ void FitToCaption(TLabel &label)
 
 TLabel::TLabel(TForm &owner, std::string name, const TControlDef &def) : TControl(owner, std::move(name))
 {
-    // Plain text: "&" is a character, not an access key.
-    CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, def, LabelNotified);
+    // Plain text: "&" is a character, not an access key. Made as its empty
+    // caption's size, none, at its place, so that placing it moves nothing.
+    TControlDef empty = def;
+    empty.width = 0;
+    empty.height = 0;
+    CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, empty, LabelNotified);
     Place(def);
 }
 

@@ -1,10 +1,9 @@
 #include "Win32MessageBox.h"
 
 #include "BoxText.h"
+#include "Dialogs.h"
 #include "ToolkitTexts.h"
 #include "Win32Forms.h"
-
-#include <algorithm>
 
 MessageBoxFunction ShowMessageBox = MessageBoxW;
 
@@ -28,70 +27,22 @@ LRESULT CALLBACK CopyWholeMessage(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The box's text control, the one static that holds text rather than the icon.
-HWND TextOfBox(HWND box)
-{
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t kind[16] = {};
-        GetClassNameW(child, kind, 16);
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-        if (lstrcmpiW(kind, L"Static") == 0 && (style & SS_TYPEMASK) != SS_ICON && GetWindowTextLengthW(child) > 0) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-// Lines of even length rather than full ones and a word left over, as the
-// box's own text control draws them: it is narrowed to the least width at
-// which its font wraps the text to as few lines as at its own width.
-void EvenTheLines(HWND box)
-{
-    const HWND text = TextOfBox(box);
-    if (text == nullptr) {
-        return;
-    }
-    RECT client{};
-    GetClientRect(text, &client);
-    const std::wstring content = WideTextOf(text);
-    const ScreenDC dc;
-    const Selected selected(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(text, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const LONG lineHeight = std::max(1L, metrics.tmHeight);
-    // What a left-aligned static control draws with.
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(text, GWL_STYLE));
-    const UINT flags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
-    const int width = EvenLinesWidth(client.right, [&](int candidate) {
-        RECT extent{0, 0, candidate, 0};
-        DrawTextW(dc, content.c_str(), static_cast<int>(content.size()), &extent, flags);
-        return static_cast<std::size_t>((extent.bottom + lineHeight - 1) / lineHeight);
-    });
-    if (width < client.right) {
-        SetWindowPos(text, nullptr, 0, 0, width, client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-// As the box is about to show: its button reads "OK" whatever the language
-// of the system, the toolkit's own texts being English, as on Linux; and its
-// text stands in lines of even length.
+// Once the box has laid itself out, before it shows: its button reads "OK"
+// whatever the language of the system, the toolkit's own texts being
+// English, as on Linux; and its text is drawn whole, in lines of even
+// length.
 LRESULT CALLBACK FinishTheBox(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
-        const auto box = reinterpret_cast<HWND>(wParam);
+    const auto *call = reinterpret_cast<const CWPRETSTRUCT *>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
         wchar_t kind[16] = {};
-        GetClassNameW(box, kind, 16);
+        GetClassNameW(call->hwnd, kind, 16);
         if (lstrcmpW(kind, L"#32770") == 0) {
-            SetDlgItemTextW(box, IDOK, Widen(kOkCaption).c_str());
-            EvenTheLines(box);
+            SetDlgItemTextW(call->hwnd, IDOK, Widen(kOkCaption).c_str());
+            LayOutTheText(call->hwnd);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-std::string TitleOfBoxes()
-{
-    return Application != nullptr ? Application->Title() : std::string();
 }
 
 } // namespace
@@ -99,9 +50,9 @@ std::string TitleOfBoxes()
 ModalBox::ModalBox(const std::string &text, UINT icon, HWND owner)
     : m_owner(owner),
       m_icon(icon),
-      m_caption(Widen(TitleOfBoxes())),
+      m_caption(Widen(BoxCaption())),
       m_shown(FitToBox(text, owner)),
-      m_copied(Widen(BoxAsText(TitleOfBoxes(), text, kOkCaption, "\r\n")))
+      m_copied(Widen(BoxAsText(BoxCaption(), text, kOkCaption, "\r\n")))
 {
 }
 
@@ -112,40 +63,8 @@ int ModalBox::Exec()
     const std::wstring *const outer = g_boxText;
     g_boxText = &m_copied;
     const UniqueHook copy(SetWindowsHookExW(WH_MSGFILTER, CopyWholeMessage, nullptr, GetCurrentThreadId()));
-    const UniqueHook button(SetWindowsHookExW(WH_CBT, FinishTheBox, nullptr, GetCurrentThreadId()));
+    const UniqueHook finish(SetWindowsHookExW(WH_CALLWNDPROCRET, FinishTheBox, nullptr, GetCurrentThreadId()));
     const int result = ShowMessageBox(m_owner, m_shown.c_str(), m_caption.c_str(), MB_OK | MB_APPLMODAL | m_icon);
     g_boxText = outer;
     return result;
-}
-
-std::wstring FitToBox(const std::string &message, HWND owner)
-{
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &work = monitor.rcWork;
-    const int width = (work.right - work.left) / 2;
-    const int height = (work.bottom - work.top) / 2;
-
-    const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : GetDpiForSystem();
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    const UniqueFont font(CreateFontIndirectW(&metrics.lfMessageFont));
-    const ScreenDC dc;
-    const Selected selected(dc, font.get());
-    TEXTMETRICW text{};
-    GetTextMetricsW(dc, &text);
-
-    // No character is narrower than a pixel, so no more than this can fit.
-    const auto lines = static_cast<std::size_t>(height / std::max(1L, text.tmHeight) + 1);
-    const std::size_t most = static_cast<std::size_t>(width + 1) * lines;
-    const std::string fitted = FitMessage(message, most, [&](std::string_view candidate) {
-        const std::wstring wide = Widen(candidate);
-        RECT extent{0, 0, width, 0};
-        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &extent,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        return extent.right <= width && extent.bottom <= height;
-    });
-    return Widen(fitted);
 }
