@@ -115,7 +115,7 @@ release:
 
 # The soak tests for a longer time: on Linux for SOAK_SECONDS, reporting
 # resident memory as it goes; then factorial.exe under Wine for SOAK_ACTIONS,
-# reporting its GDI and USER objects and private bytes; then the page in
+# reporting its GDI objects, windows and private bytes; then the page in
 # headless Chromium for SOAK_SECONDS, reporting its module's memory and its
 # JS heap.
 SOAK_ACTIONS ?= 30000

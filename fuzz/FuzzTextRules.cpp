@@ -1,10 +1,11 @@
 // The forms layer's rules for the entry's text over any bytes, each judged by
 // a reference of its own (TextReferences.h): where a pasted text's first line
 // ends, UTF-8 to UTF-16 and back at the toolkit's edge, the entry limit's
-// count, and how the entry takes a change that no user's editing made. One
-// function a rule, each called for every input; each reads the input in time
-// that grows with it no faster than its length. How a box cuts a message is
-// fuzzed apart (FuzzBoxText.cpp): it costs several times all of these.
+// count, the verdict on what any route brings into the entry, and how the
+// entry takes a change that no route made. One function a rule, each called
+// for every input; each reads the input in time that grows with it no faster
+// than its length. How a box cuts a message is fuzzed apart (FuzzBoxText.cpp):
+// it costs several times all of these.
 #include "EntryLimit.h"
 #include "LineBreaks.h"
 #include "QtForms.h"
@@ -99,27 +100,38 @@ TextChange DifferingRun(const std::u16string &before, const std::u16string &afte
     return {start, before.size() - start - end, after.size() - start - end};
 }
 
-// What the entry makes of `change` to a text of `length` units, `after`
-// being the text the change left: the first line of what it brought in
-// place of what it replaced, where the entry then holds at most 100,000
-// units; a deletion whole; nothing new where what it brought starts with a
-// line break.
-std::optional<TextChange> ExpectedTaken(const TextChange &change, std::size_t length, const char16_t *after)
+// What the entry makes of bringing `units` of `brought` in place of
+// `replaced` of its `length` units, by whatever route: the first line, where
+// the entry then holds at most 100,000 units; nothing where that line is
+// empty; refused otherwise.
+Insertion ExpectedInsertion(std::size_t length, std::size_t replaced, const char16_t *brought, std::size_t units)
 {
     std::size_t line = 0;
-    while (line < change.inserted && !reference::IsLineBreak(after[change.start + line])) {
+    while (line < units && !reference::IsLineBreak(brought[line])) {
         ++line;
     }
-    if (change.inserted == 0) {
-        return change;
-    }
     if (line == 0) {
-        return TextChange{change.start, 0, 0};
+        return {Verdict::Nothing, 0};
     }
-    if (length - change.replaced + line <= kEntryHoldsAtMost) {
-        return TextChange{change.start, change.replaced, line};
+    if (static_cast<unsigned __int128>(length) - replaced + line <= kEntryHoldsAtMost) {
+        return {Verdict::Take, line};
     }
-    return std::nullopt;
+    return {Verdict::Refuse, 0};
+}
+
+// ... and of `change` to a text of `length` units that no route made, `after`
+// being the text the change left: a deletion whole, otherwise what a paste
+// of what it brought in place of what it replaced would make.
+ChangeVerdict ExpectedChange(const TextChange &change, std::size_t length, const char16_t *after)
+{
+    if (change.inserted == 0) {
+        return {Verdict::Take, change};
+    }
+    const Insertion insertion = ExpectedInsertion(length, change.replaced, after + change.start, change.inserted);
+    if (insertion.verdict != Verdict::Take) {
+        return {insertion.verdict, {}};
+    }
+    return {Verdict::Take, {change.start, change.replaced, insertion.length}};
 }
 
 // The two texts of a change that an entry sees only as its text before and
@@ -165,17 +177,34 @@ const std::u16string &BehindLongStart(const std::u16string &after)
 // ... and it is taken as a paste of what differs, now and then behind a
 // long common start, where the limit is met. That start moves the change
 // and no more (the unit tests hold ChangeBetween to it on texts past the
-// limit), so the change is found in the halves alone: running it over the
-// start too made each such input cost ten times another.
-void CheckTakenChange(const std::uint8_t *data, std::size_t size, const OutsideChange &texts)
+// limit), so the change is found in the halves alone and judged as a paste
+// of what it brought: running it over the start too made each such input
+// cost ten times another. Without the start, the whole of JudgeChange.
+void CheckJudgeChange(const std::uint8_t *data, std::size_t size, const OutsideChange &texts)
 {
-    const bool behindLong = size > 0 && data[0] == 0x80;
-    const std::size_t common = behindLong ? kLongCommonStart : 0;
-    const std::u16string &after = behindLong ? BehindLongStart(texts.after) : texts.after;
-    TextChange change = DifferingRun(texts.before, texts.after);
-    change.start += common;
-    const std::size_t length = common + texts.before.size();
-    Require(TakenChange(change, length, after.data()) == ExpectedTaken(change, length, after.data()));
+    if (size > 0 && data[0] == 0x80) {
+        const std::u16string &after = BehindLongStart(texts.after);
+        TextChange change = DifferingRun(texts.before, texts.after);
+        change.start += kLongCommonStart;
+        const std::size_t length = kLongCommonStart + texts.before.size();
+        Require(JudgeInsertion(length, change.replaced, after.data() + change.start, change.inserted)
+                == ExpectedInsertion(length, change.replaced, after.data() + change.start, change.inserted));
+        return;
+    }
+    const ChangeVerdict verdict = JudgeChange(texts.before.data(), texts.before.size(), texts.after.data(), texts.after.size());
+    Require(verdict == ExpectedChange(DifferingRun(texts.before, texts.after), texts.before.size(), texts.after.data()));
+}
+
+// Any text brought into an entry of any length, with any selection.
+void CheckJudgeInsertion(const std::uint8_t *data, std::size_t size, const QString &brought)
+{
+    std::uint64_t numbers[2] = {};
+    std::memcpy(numbers, data, std::min(size, sizeof numbers));
+    const auto *units = reinterpret_cast<const char16_t *>(brought.utf16());
+    const std::size_t replaced = numbers[1] % (kEntryHoldsAtMost + 1);
+    const std::size_t length = replaced + numbers[0] % (kEntryHoldsAtMost + 2);
+    const auto count = static_cast<std::size_t>(brought.size());
+    Require(JudgeInsertion(length, replaced, units, count) == ExpectedInsertion(length, replaced, units, count));
 }
 
 } // namespace
@@ -188,8 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckLineBreakLength(text);
     CheckEdge(text, wide);
     CheckEntryLimit(data, size, wide);
+    CheckJudgeInsertion(data, size, wide);
     const OutsideChange texts = HalvesOf(data, size, wide);
     CheckChangeBetween(texts);
-    CheckTakenChange(data, size, texts);
+    CheckJudgeChange(data, size, texts);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Win32Forms.h"
 #include "Win32MessageBox.h"
 
+#include "Clipboard.h"
 #include "Layout.h"
 #include "ReferenceFacts.h"
 #include "WindowParts.h"
@@ -523,7 +524,8 @@ TEST_F(Win32FormsTest, APastePastTheLimitIsRefusedWholeWithAMessage)
         g_boxes.clear();
         Part::Entry().SetText("12");
         SendMessageW(edit, EM_SETSEL, 2, 2);
-        ASSERT_TRUE(CopyToClipboard(paste.clipboard, edit));
+        CopyToClipboard(Narrow(paste.clipboard));
+        ASSERT_EQ(ClipboardText(edit), paste.clipboard);
         SendMessageW(edit, WM_PASTE, 0, 0);
         Pump();
         if (paste.after != nullptr) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <string>
 
 // What the entry takes from the user, the same on every platform.
@@ -164,25 +163,4 @@ std::basic_string<Char> AfterChange(const Char *held, std::size_t heldLength, co
     const std::size_t rest = taken.start + taken.replaced;
     text.append(held + rest, heldLength - rest);
     return text;
-}
-
-// The change that an entry makes of `change`, as JudgeChange answers it:
-// `change` itself where taken whole, one that brings nothing where nothing
-// is taken, and none where refused.
-template <typename Char>
-std::optional<TextChange> TakenChange(const TextChange &change, std::size_t beforeLength, const Char *after)
-{
-    if (change.inserted == 0) {
-        return change;
-    }
-    const Insertion insertion = JudgeInsertion(beforeLength, change.replaced, after + change.start, change.inserted);
-    switch (insertion.verdict) {
-    case Verdict::Take:
-        return TextChange{change.start, change.replaced, insertion.length};
-    case Verdict::Nothing:
-        return TextChange{change.start, 0, 0};
-    case Verdict::Refuse:
-        break;
-    }
-    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // The clipboard: what the labels' Copy and the boxes' Ctrl+C put there, and
 // what a paste into the entry brings.
+#include "Clipboard.h"
 #include "QtForms.h"
 
 #include <QGuiApplication>
@@ -9,7 +10,7 @@ QString ClipboardText(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
-void CopyToClipboard(const QString &text)
+void CopyToClipboard(const std::string &text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }

@@ -1,6 +1,7 @@
 #include "QtForms.h"
 
 #include "AccessKeys.h"
+#include "Clipboard.h"
 #include "ToolkitTexts.h"
 #include "WorkArea.h"
 
@@ -208,7 +209,7 @@ void QtForm::contextMenuEvent(QContextMenuEvent *event)
     for (const TCopyItem &item : items) {
         // The item's text is text, not an access key.
         menu->addAction(ToQString(LiteralAmpersands(item.text)), this,
-                        [copied = ToQString(item.copied)] { CopyToClipboard(copied); });
+                        [copied = item.copied] { CopyToClipboard(copied); });
     }
     menu->setActiveAction(menu->actions().constFirst());
     menu->popup(event->globalPos());

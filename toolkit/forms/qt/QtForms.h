@@ -58,10 +58,9 @@ void GiveWindowsTheIcon();
 // colour (QtCloseGlyph.cpp).
 QIcon CloseGlyph(const QPalette &palette);
 
-// The clipboard's text, of the clipboard or of X11's selection, and a text
-// put on the clipboard (QtClipboard.cpp).
+// The clipboard's text, of the clipboard or of X11's selection; what is put
+// on it is Clipboard.h's (QtClipboard.cpp).
 QString ClipboardText(QClipboard::Mode mode);
-void CopyToClipboard(const QString &text);
 
 // The window of a form. Its designed bounds are those of the outer frame:
 // once the window manager reports its frame, the client area is sized so

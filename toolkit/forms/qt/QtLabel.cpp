@@ -1,6 +1,7 @@
 // TLabel: a caption that sizes itself to its text.
 #include "QtForms.h"
 
+#include "Clipboard.h"
 #include "TLabel.h"
 #include "ToolkitTexts.h"
 
@@ -50,7 +51,7 @@ protected:
         // Worded as the entry's own menu words it, from Qt's catalog, so
         // that both menus speak the user's language.
         menu.addAction(QCoreApplication::translate("QLineEdit", kCopyCaption), this,
-                       [this] { CopyToClipboard(text()); });
+                       [this] { CopyToClipboard(ToStdString(text())); });
         menu.exec(event->globalPos());
         event->accept();
     }

@@ -1,7 +1,9 @@
 #include "QtMessageBox.h"
 
 #include "QtForms.h"
+
 #include "BoxText.h"
+#include "Clipboard.h"
 #include "Dialogs.h"
 #include "Glyphs.h"
 #include "ToolkitTexts.h"
@@ -233,7 +235,7 @@ void ModalBox::keyPressEvent(QKeyEvent *event)
 {
     // As Windows' boxes copy themselves, with the whole message.
     if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard(ToQString(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), kOkCaption, "\n")));
+        CopyToClipboard(BoxAsText(ToStdString(windowTitle()), ToStdString(m_fullText), kOkCaption, "\n"));
         event->accept();
         return;
     }

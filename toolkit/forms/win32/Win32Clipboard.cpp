@@ -2,6 +2,9 @@
 // what a paste into the entry brings.
 #include "Win32Forms.h"
 
+#include "Clipboard.h"
+#include "TApplication.h"
+
 #include <cstring>
 #include <cwchar>
 
@@ -21,10 +24,27 @@ std::wstring ClipboardText(HWND owner)
     return text;
 }
 
-bool CopyToClipboard(const std::wstring &text, HWND owner)
+namespace {
+
+// The window that the user copied from, a form with its menu or a box, or
+// else the main form, owns what is put there: a clipboard opened for no
+// window cannot be written to once emptied.
+HWND ClipboardOwner()
 {
-    if (!OpenClipboard(owner)) {
-        return false;
+    if (const HWND active = GetActiveWindow()) {
+        return active;
+    }
+    return Application != nullptr && Application->MainForm() != nullptr ? FormWindow(*Application->MainForm())
+                                                                          : nullptr;
+}
+
+} // namespace
+
+void CopyToClipboard(const std::string &utf8)
+{
+    const std::wstring text = Widen(utf8);
+    if (!OpenClipboard(ClipboardOwner())) {
+        return;
     }
     bool copied = false;
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -42,5 +62,4 @@ bool CopyToClipboard(const std::wstring &text, HWND owner)
         }
     }
     CloseClipboard();
-    return copied;
 }

@@ -1,6 +1,7 @@
 #include "Win32Forms.h"
 
 #include "AccessKeys.h"
+#include "Clipboard.h"
 #include "TButton.h"
 #include "ToolkitTexts.h"
 #include "WorkArea.h"
@@ -142,7 +143,7 @@ void OnKeyboardContextMenu(const TForm &form)
     const auto chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
                                                          control.left, control.bottom, 0, window, nullptr));
     if (chosen >= kFirst && chosen < kFirst + items.size()) {
-        CopyToClipboard(Widen(items[chosen - kFirst].copied), window);
+        CopyToClipboard(items[chosen - kFirst].copied);
     }
 }
 

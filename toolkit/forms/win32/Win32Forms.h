@@ -251,7 +251,6 @@ void FitToCaption(TLabel &label, std::optional<POINT> at = std::nullopt);
 // Gives a close-kind button its glyph at a resolution (Win32CloseGlyph.cpp).
 void ShowCloseGlyph(TControl::Impl &button, UINT dpi);
 
-// The clipboard's text; a text put on the clipboard, whether it took it
+// The clipboard's text; what is put on it is Clipboard.h's
 // (Win32Clipboard.cpp).
 std::wstring ClipboardText(HWND owner);
-bool CopyToClipboard(const std::wstring &text, HWND owner);

@@ -1,6 +1,7 @@
 // TLabel: a static control that sizes itself to its caption.
 #include "Win32Forms.h"
 
+#include "Clipboard.h"
 #include "TLabel.h"
 #include "ToolkitTexts.h"
 
@@ -22,7 +23,7 @@ void OnContextMenu(const TLabel &label, POINT at)
     const UniqueMenu menu(CreatePopupMenu());
     AppendMenuW(menu.get(), MF_STRING, kCopy, Widen(kCopyCaption).c_str());
     if (TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, form, nullptr) == kCopy) {
-        CopyToClipboard(Widen(label.Caption()), form);
+        CopyToClipboard(label.Caption());
     }
 }
 

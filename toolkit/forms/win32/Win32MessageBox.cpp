@@ -1,6 +1,7 @@
 #include "Win32MessageBox.h"
 
 #include "BoxText.h"
+#include "Clipboard.h"
 #include "Dialogs.h"
 #include "ToolkitTexts.h"
 #include "Win32Forms.h"
@@ -11,7 +12,7 @@ namespace {
 
 // What Ctrl+C copies of the box that is open; one UI thread, and a box
 // opened over a box puts the outer one's back when it closes.
-const std::wstring *g_boxText = nullptr;
+const std::string *g_boxText = nullptr;
 
 // Ctrl+C or Ctrl+Insert in a box copies it as Windows' own boxes do, with
 // the whole message rather than the part shown.
@@ -21,7 +22,7 @@ LRESULT CALLBACK CopyWholeMessage(int code, WPARAM wParam, LPARAM lParam)
     if (code == MSGF_DIALOGBOX && g_boxText != nullptr && message->message == WM_KEYDOWN
         && (message->wParam == 'C' || message->wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0
         && GetKeyState(VK_MENU) >= 0) {
-        CopyToClipboard(*g_boxText, GetAncestor(message->hwnd, GA_ROOT));
+        CopyToClipboard(*g_boxText);
         return TRUE;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -52,7 +53,7 @@ ModalBox::ModalBox(const std::string &text, UINT icon, HWND owner)
       m_icon(icon),
       m_caption(Widen(BoxCaption())),
       m_shown(FitToBox(text, owner)),
-      m_copied(Widen(BoxAsText(BoxCaption(), text, kOkCaption, "\r\n")))
+      m_copied(BoxAsText(BoxCaption(), text, kOkCaption, "\r\n"))
 {
 }
 
@@ -60,7 +61,7 @@ int ModalBox::Exec()
 {
     // The hooks are this thread's, for as long as the box is open; a box
     // opened over a box puts the outer one's text back when it closes.
-    const std::wstring *const outer = g_boxText;
+    const std::string *const outer = g_boxText;
     g_boxText = &m_copied;
     const UniqueHook copy(SetWindowsHookExW(WH_MSGFILTER, CopyWholeMessage, nullptr, GetCurrentThreadId()));
     const UniqueHook finish(SetWindowsHookExW(WH_CALLWNDPROCRET, FinishTheBox, nullptr, GetCurrentThreadId()));

@@ -30,7 +30,7 @@ private:
     UINT m_icon;
     std::wstring m_caption;
     std::wstring m_shown;
-    std::wstring m_copied; // what Ctrl+C copies: the whole message
+    std::string m_copied; // what Ctrl+C copies: the whole message
 };
 
 // The message as the box shows it: cut in the middle to fit the room that
