@@ -9,18 +9,8 @@ class TForm;
 
 // The application object: owns every form, makes the first form created the
 // main one, runs the message loop until the main form closes, and is the one
-// place where an error out of an event handler is caught and shown.
-//
-// What every platform's side keeps, whoever owns the loop:
-// - ShowMessage and the error box return when the box has closed; the
-//   handler that opened one goes on after it.
-// - Work for "after this event" goes through Later, and only through it: it
-//   runs once the event at hand is done, in the order asked for, inside the
-//   event guard.
-// - Run shows the main form and runs the platform's loop. Where the host owns
-//   the loop (a browser), Run may return while the program goes on; the
-//   application and its forms then live until the main form closes, and are
-//   destroyed then, as on the desktop when Run returns.
+// place where an error out of an event handler is caught and shown. What
+// each platform's side defines of it, and keeps, is listed in README.md.
 class TApplication
 {
 public:
