@@ -71,9 +71,12 @@ in_chroot() { # COMMAND (a string for bash)
         in_chroot "$root" "$source_dir" "$1"
 }
 
+# An install that was stopped half-way (the machine or the run interrupted)
+# is finished first, as apt-get refuses to start over it.
 install_packages() {
     in_chroot "missing=\$(dpkg-query -W -f='\${db:Status-Abbrev} \${Package}\n' ${packages[*]} 2>&1 | grep -v '^ii ' || true)
                [[ -z \$missing ]] && exit 0
+               dpkg --configure -a
                apt-get update -q && apt-get install -y -q --no-install-recommends ${packages[*]}"
 }
 

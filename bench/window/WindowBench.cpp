@@ -180,22 +180,9 @@ void PasteFiguresFor(const char *size, const QString &text, QLineEdit &plain)
                 median(theirs, &PasteFigures::repaintMs), median(theirs, &PasteFigures::keyMs));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// What a refused huge paste leaves behind once the program is idle again.
+void ReportMemoryAfterRefusedPastes()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication application(argc, argv);
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    WidgetOf(*Form1)->show();
-    if (!QTest::qWaitForWindowExposed(WidgetOf(*Form1))) {
-        return 1;
-    }
-
-    // What a refused huge paste leaves behind once the program is idle again.
     const double fresh = ResidentMiB();
     {
         // Offered by another program, as a user's paste is: the text then
@@ -217,7 +204,10 @@ int main(int argc, char *argv[])
     const double after = ResidentMiB();
     std::printf("resident memory (MiB): %.1f before, %.1f after three refused 10 MB pastes, %.2f x\n", fresh, after,
                 after / fresh);
+}
 
+void ReportClickResponses()
+{
     std::vector<double> captions;
     WidgetOf(*Form1->Edit1)->setText(QStringLiteral("12"));
     for (int i = 0; i < 200; ++i) {
@@ -234,15 +224,18 @@ int main(int argc, char *argv[])
 
     std::printf("click to both captions, entry 12:             median %8.3f ms  (target < 1 ms)\n", Median(captions));
     std::printf("click to error box, 1,000,000-character entry: median %8.3f ms  (target < 100 ms)\n", Median(errorBox));
+}
 
-    // The same size and font as the program's entry.
+// The program's entry against a plain QLineEdit of the same size and font.
+bool ReportPasteFigures()
+{
     QLineEdit plain;
     plain.setMaxLength(std::numeric_limits<int>::max());
     plain.setFont(WidgetOf(*Form1->Edit1)->font());
     plain.resize(WidgetOf(*Form1->Edit1)->size());
     plain.show();
     if (!QTest::qWaitForWindowExposed(&plain)) {
-        return 1;
+        return false;
     }
     std::printf("\nCtrl+V of base64 over \"12\", median of 5 (ms): the program's entry    | a plain QLineEdit\n");
     std::printf("%-7s %-9s %10s %10s %10s %10s   | %10s %10s %10s\n", "paste", "", "to idle", "repaint", "next key",
@@ -250,5 +243,25 @@ int main(int argc, char *argv[])
     for (const auto &[name, size] : {std::pair{"100 KB", 100000}, std::pair{"1 MB", 1000000}, std::pair{"10 MB", 10000000}}) {
         PasteFiguresFor(name, Base64(size), plain);
     }
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    WidgetOf(*Form1)->show();
+    if (!QTest::qWaitForWindowExposed(WidgetOf(*Form1))) {
+        return 1;
+    }
+
+    ReportMemoryAfterRefusedPastes();
+    ReportClickResponses();
+    return ReportPasteFigures() ? 0 : 1;
 }
