@@ -6,6 +6,7 @@
 #include "TLabel.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,19 @@ Object *Find(int element, Object *Standing::*which)
 {
     const auto found = Elements().find(element);
     return found == Elements().end() ? nullptr : found->second.*which;
+}
+
+// A form's controls of one type, in the order made.
+template <typename Control>
+std::vector<Control *> OwnedBy(const TForm &form, Control *Standing::*which)
+{
+    std::vector<Control *> owned;
+    for (const auto &[element, standing] : Elements()) {
+        if (standing.*which != nullptr && &(standing.*which)->Owner() == &form) {
+            owned.push_back(standing.*which);
+        }
+    }
+    return owned;
 }
 
 } // namespace
@@ -89,22 +103,10 @@ TForm *FormOf(int element)
 
 std::vector<TControl *> ControlsOf(const TForm &form)
 {
-    std::vector<TControl *> controls;
-    for (const auto &[element, standing] : Elements()) {
-        if (standing.control != nullptr && &standing.control->Owner() == &form) {
-            controls.push_back(standing.control);
-        }
-    }
-    return controls;
+    return OwnedBy(form, &Standing::control);
 }
 
 std::vector<TButton *> ButtonsOf(const TForm &form)
 {
-    std::vector<TButton *> buttons;
-    for (const auto &[element, standing] : Elements()) {
-        if (standing.button != nullptr && &standing.button->Owner() == &form) {
-            buttons.push_back(standing.button);
-        }
-    }
-    return buttons;
+    return OwnedBy(form, &Standing::button);
 }
